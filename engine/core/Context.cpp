@@ -1,0 +1,271 @@
+#include "engine/core/Context.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Context* g_current = nullptr;
+
+// A frame of more than a third of a second runs at most this many physics
+// steps; the rest of its physics time is dropped rather than run in a burst.
+constexpr int MaxPhysicsStepsPerFrame = 16;
+// Float frame times summed over many frames: a wait of 1 s at 60 frames per
+// second must end on frame 60, not 61.
+constexpr double TimeEpsilon = 1e-6;
+}  // namespace
+
+Context::Context(uint32_t seed) : _previous(g_current), _random(seed) {
+    g_current = this;
+    _trace.Attach(_time);
+    _scene = std::make_unique<Scene>(-1, "");
+}
+
+Context::~Context() {
+    g_current = this;
+    UnloadScene();
+    _routines.clear();
+    _systems.clear();
+    _services.Clear();
+    g_current = _previous;
+}
+
+Context& Context::Current() {
+    if (!g_current) throw std::logic_error("no engine context exists");
+    return *g_current;
+}
+
+Context* Context::CurrentOrNull() { return g_current; }
+
+GameObject& Context::MakeObject(std::string name, Transform* parent, bool dormant) {
+    if (parent && !parent->gameObject().Awake()) dormant = true;
+    std::unique_ptr<GameObject> owned(new GameObject(*this, *_scene, std::move(name), _nextId++, dormant));
+    GameObject& object = *owned;
+    _scene->_objects.push_back(std::move(owned));
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+GameObject& Context::CreateObject(std::string name, Transform* parent) { return MakeObject(std::move(name), parent, false); }
+
+GameObject& Context::CreateDormantObject(std::string name, Transform* parent) {
+    return MakeObject(std::move(name), parent, true);
+}
+
+void Context::Awaken(GameObject& root) {
+    if (root.Awake()) return;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->_dormant = false;
+        for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+    }
+    if (root.ActiveInHierarchy()) root.RunActivation();
+}
+
+void Context::Destroy(GameObject& object) {
+    if (object._destroyRequested || !object._life->alive) return;
+    object._destroyRequested = true;
+    _pendingDestroy.emplace_back(&object);
+}
+
+void Context::LoadScene(int index) {
+    if (index < 0 || index >= SceneCount())
+        throw std::out_of_range("scene index " + std::to_string(index) + " is outside the build list of " +
+                                std::to_string(SceneCount()) + " scenes");
+    _pendingScene = index;
+}
+
+void Context::LoadSceneNow(int index) {
+    LoadScene(index);
+    _pendingScene = -1;
+    UnloadScene();
+    _scene = std::make_unique<Scene>(index, _buildList[static_cast<size_t>(index)].name);
+    if (_trace.Enabled()) _trace.Emit("Scene.Load", nullptr, nlohmann::json::array({index}));
+    if (_buildList[static_cast<size_t>(index)].build) _buildList[static_cast<size_t>(index)].build(*this);
+}
+
+void Context::AddSystem(FrameSystem& system) {
+    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
+}
+
+void Context::RemoveSystem(FrameSystem& system) {
+    std::replace(_systems.begin(), _systems.end(), &system, static_cast<FrameSystem*>(nullptr));
+}
+
+void Context::Tick(float unscaledDelta) {
+    if (!(unscaledDelta >= 0.f)) unscaledDelta = 0.f;  // negative or NaN frame time
+    _time.BeginFrame(unscaledDelta);
+
+    for (size_t i = 0; i < _systems.size(); ++i)
+        if (_systems[i]) _systems[i]->OnFrameStart();
+
+    // Components made during this frame start on the next one.
+    const size_t existing = _frameOrder.size();
+    for (size_t i = 0; i < existing; ++i) {
+        Component* c = _frameOrder[i];
+        if (c->_enabledState && !c->_started) {
+            c->_started = true;
+            c->OnFirstFrame();
+        }
+    }
+
+    RunPhysicsSteps();
+
+    for (size_t i = 0, n = _frameOrder.size(); i < n; ++i) {
+        Component* c = _frameOrder[i];
+        if (c->_enabledState && c->_started) c->OnFrame();
+    }
+
+    RunRoutines();
+
+    for (size_t i = 0; i < _systems.size(); ++i)
+        if (_systems[i]) _systems[i]->OnLateFrame();
+    std::erase(_systems, nullptr);
+
+    DestroyPending();
+    if (_pendingScene >= 0) LoadSceneNow(_pendingScene);
+}
+
+void Context::RunPhysicsSteps() {
+    int steps = 0;
+    while (_time._physicsAccumulator + TimeEpsilon >= Time::FixedStep) {
+        if (steps == MaxPhysicsStepsPerFrame) {
+            _time._physicsAccumulator = 0.0;
+            break;
+        }
+        _time._inPhysicsStep = true;
+        for (size_t i = 0, n = _frameOrder.size(); i < n; ++i) {
+            Component* c = _frameOrder[i];
+            if (c->_enabledState && c->_started) c->OnPhysicsStep();
+        }
+        for (size_t i = 0; i < _systems.size(); ++i)
+            if (_systems[i]) _systems[i]->OnPhysicsStep(Time::FixedStep);
+        _time._inPhysicsStep = false;
+        _time._physicsAccumulator -= Time::FixedStep;
+        ++steps;
+    }
+    if (_time._physicsAccumulator < 0.0) _time._physicsAccumulator = 0.0;
+}
+
+void Context::StartRoutine(Component& owner, const Routine& routine) {
+    const auto& frame = routine.SharedFrame();
+    if (!frame || frame->state != Routine::State::Prepared) return;
+    if (owner.Destroyed() || !owner.gameObject().ActiveInHierarchy()) return;
+    frame->owner = &owner;
+    frame->state = Routine::State::Running;
+    Resume(frame);
+    if (frame->state == Routine::State::Running) _routines.push_back(frame);
+}
+
+void Context::StopRoutine(const Routine& routine) {
+    const auto& frame = routine.SharedFrame();
+    if (frame && frame->state == Routine::State::Running) frame->state = Routine::State::Stopped;
+}
+
+void Context::StopRoutinesOf(const Component& owner) {
+    for (const auto& f : _routines)
+        if (f->state == Routine::State::Running && f->owner.RawUnchecked() == &owner) f->state = Routine::State::Stopped;
+}
+
+size_t Context::RunningRoutineCount() const {
+    return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(),
+                                             [](const auto& f) { return f->state == Routine::State::Running; }));
+}
+
+void Context::Resume(const std::shared_ptr<Routine::Frame>& frame) {
+    // Keep the run alive through its own step: it may stop or replace itself.
+    std::shared_ptr<Routine::Frame> keep = frame;
+    keep->handle.resume();
+    if (!keep->handle.done()) return;
+    if (keep->state == Routine::State::Running) keep->state = Routine::State::Finished;
+    if (auto error = keep->handle.promise().error) {
+        keep->handle.promise().error = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+void Context::RunRoutines() {
+    const size_t count = _routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Routine::Frame> f = _routines[i];
+        if (f->state != Routine::State::Running) continue;
+        if (!f->owner) {
+            f->state = Routine::State::Stopped;
+            continue;
+        }
+        if (_time.FrameCount() > f->suspendFrame && _time.GameTime() + TimeEpsilon >= f->wakeTime) Resume(f);
+    }
+    std::erase_if(_routines, [](const auto& f) { return f->state != Routine::State::Running; });
+}
+
+void Context::DestroyPending() {
+    bool any = false;
+    while (!_pendingDestroy.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(_pendingDestroy);
+        for (auto& ref : batch) {
+            if (GameObject* o = ref.Get()) {
+                DestroyNow(*o, true);
+                any = true;
+            }
+        }
+    }
+    if (any) ForgetDestroyed();
+}
+
+void Context::DestroyNow(GameObject& object, bool traced) {
+    if (object.Awake() && object.ActiveInHierarchy()) object.RunDeactivation();
+
+    std::vector<GameObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
+
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component& c = *o->_components[i];
+            StopRoutinesOf(c);
+            if (c._created && c._life->alive) c.OnDestroy();
+        }
+    }
+    if (traced && _trace.Enabled()) _trace.Emit("Object.Destroyed", &object, nlohmann::json::array());
+    if (Transform* parent = object.transform().Parent()) parent->DetachChild(&object.transform());
+    object.transform()._parent = nullptr;
+    for (GameObject* o : subtree) {
+        o->_life->alive = false;
+        for (auto& c : o->_components) c->_life->alive = false;
+    }
+}
+
+void Context::ForgetDestroyed() {
+    std::erase_if(_frameOrder, [](const Component* c) { return !c->_life->alive; });
+    std::erase_if(_scene->_objects, [](const std::unique_ptr<GameObject>& o) { return !o->_life->alive; });
+}
+
+void Context::UnloadScene() {
+    if (!_scene) return;
+    for (GameObject* root : _scene->RootObjects())
+        if (root->_life->alive && root->Awake() && root->ActiveInHierarchy()) root->RunDeactivation();
+    // Destroy steps may ask for more destruction; the whole scene goes anyway.
+    for (size_t i = 0; i < _scene->_objects.size(); ++i) {
+        GameObject& o = *_scene->_objects[i];
+        for (size_t k = 0; k < o._components.size(); ++k) {
+            Component& c = *o._components[k];
+            if (c._created && c._life->alive) c.OnDestroy();
+        }
+    }
+    for (auto& f : _routines) f->state = Routine::State::Stopped;
+    _routines.clear();
+    for (auto& o : _scene->_objects) {
+        o->_life->alive = false;
+        for (auto& c : o->_components) c->_life->alive = false;
+    }
+    _pendingDestroy.clear();
+    _frameOrder.clear();
+    _singletons.clear();
+    _scene->_objects.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/Trace.h"
+
+#include <cstdio>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Context.h"
+
+namespace engine {
+
+namespace {
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", s);
+    return buf;
+}
+}  // namespace
+
+void Trace::Emit(std::string_view event, const GameObject* object, const nlohmann::json& args) {
+    if (!_out) return;
+    std::string line;
+    line.reserve(128);
+    line += "{\"f\":";
+    line += std::to_string(_time ? _time->FrameCount() : 0);
+    line += ",\"t\":" + Seconds(_time ? _time->GameTime() : 0.0);
+    line += ",\"rt\":" + Seconds(_time ? _time->UnscaledTime() : 0.0);
+    line += ",\"ev\":" + nlohmann::json(std::string(event)).dump();
+    if (object) {
+        line += ",\"obj\":" + nlohmann::json(object->Name()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += ",\"id\":" + std::to_string(object->Id());
+    } else {
+        line += ",\"obj\":null,\"id\":null";
+    }
+    line += ",\"args\":";
+    line += (args.is_array() ? args : nlohmann::json::array()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line += "}\n";
+    *_out << line;
+}
+
+std::string TraceObjectName(const GameObject* object) { return object ? object->Name() : std::string(); }
+std::string TraceObjectName(const Component* component) {
+    return component && !component->Destroyed() ? component->gameObject().Name() : std::string();
+}
+
+namespace detail {
+bool TraceEnabled() {
+    Context* c = Context::CurrentOrNull();
+    return c && c->trace().Enabled();
+}
+
+void TraceCallback(const Component* owner, const char* name, TraceArgList&& args) {
+    Context* c = Context::CurrentOrNull();
+    if (!c || !c->trace().Enabled()) return;
+    std::string ev = owner ? std::string(owner->TypeName()) + "." + name : std::string(name);
+    c->trace().Emit(ev, owner ? &owner->gameObject() : nullptr, args);
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Time;
+
+// The run's trace: one JSON object per line for every named callback raise,
+// every event-bus raise and a few engine events. Off by default; when off, a
+// raise pays one branch.
+class Trace {
+public:
+    bool Enabled() const { return _out != nullptr; }
+    // The stream must outlive the trace or be detached with Close().
+    void Open(std::ostream& out) { _out = &out; }
+    void Close() { _out = nullptr; }
+
+    void Emit(std::string_view event, const GameObject* object, const nlohmann::json& args);
+
+private:
+    friend class Context;
+    void Attach(const Time& time) { _time = &time; }
+
+    std::ostream* _out = nullptr;
+    const Time* _time = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Context.h"
+
+namespace {
+
+enum class Kind { Plain, Fancy };
+const char* EnumName(Kind k) { return k == Kind::Plain ? "Plain" : "Fancy"; }
+enum class Unnamed { A = 3 };
+
+class Shooter : public engine::Component {
+public:
+    engine::Callback<float> Shoot{this, "Shoot"};
+    engine::Callback<> Empty{this, "Empty"};
+    engine::Callback<Kind> Chose{this, "Chose"};
+    engine::Callback<Unnamed> Numbered{this, "Numbered"};
+    engine::Callback<engine::Component*> Hit{this, "Hit"};
+    engine::Callback<std::string> Said{this, "Said"};
+};
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(TraceTest, CallbackRaisesAreWrittenAsJsonLines) {
+    engine::Context context;
+    std::ostringstream out;
+    context.trace().Open(out);
+    auto& shooter = context.CreateObject("Ballista").AddComponent<Shooter>();
+    auto& target = context.CreateObject("Target").AddComponent<Shooter>();
+    for (int i = 0; i < 3; ++i) context.Tick(0.5f);
+    shooter.Shoot.Raise(0.4f);
+    shooter.Empty.Raise();
+    shooter.Chose.Raise(Kind::Fancy);
+    shooter.Numbered.Raise(Unnamed::A);
+    shooter.Hit.Raise(&target);
+    shooter.Said.Raise("hi");
+    context.time().SetTimeScale(0.f);
+
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 7u);
+    const auto& shoot = lines[0];
+    EXPECT_EQ(shoot["ev"], "Shooter.Shoot");
+    EXPECT_EQ(shoot["f"], 3);
+    EXPECT_DOUBLE_EQ(shoot["t"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(shoot["rt"].get<double>(), 1.5);
+    EXPECT_EQ(shoot["obj"], "Ballista");
+    EXPECT_EQ(shoot["id"], shooter.gameObject().Id());
+    EXPECT_NEAR(shoot["args"][0].get<double>(), 0.4, 1e-6);
+    EXPECT_EQ(lines[1]["args"], nlohmann::json::array());
+    EXPECT_EQ(lines[2]["args"][0], "Fancy");
+    EXPECT_EQ(lines[3]["args"][0], 3);
+    EXPECT_EQ(lines[4]["args"][0], "Target");
+    EXPECT_EQ(lines[5]["args"][0], "hi");
+    EXPECT_EQ(lines[6]["ev"], "Time.Scale");
+    EXPECT_EQ(lines[6]["args"][0], 0.0);
+}
+
+TEST(TraceTest, KeysComeInAFixedOrderWithThreeDecimals) {
+    engine::Context context;
+    std::ostringstream out;
+    context.trace().Open(out);
+    auto& shooter = context.CreateObject("StartTap").AddComponent<Shooter>();
+    context.Tick(1.f / 60.f);
+    shooter.Empty.Raise();
+    EXPECT_EQ(out.str(), "{\"f\":1,\"t\":0.017,\"rt\":0.017,\"ev\":\"Shooter.Empty\",\"obj\":\"StartTap\",\"id\":" +
+                             std::to_string(shooter.gameObject().Id()) + ",\"args\":[]}\n");
+}
+
+TEST(TraceTest, DestructionIsTracedOncePerRequest) {
+    engine::Context context;
+    std::ostringstream out;
+    context.trace().Open(out);
+    auto& arrow = context.CreateObject("Arrow");
+    context.CreateObject("Carried", &arrow.transform());
+    context.Destroy(arrow);
+    context.Destroy(arrow);
+    context.Tick(0.1f);
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["ev"], "Object.Destroyed");
+    EXPECT_EQ(lines[0]["obj"], "Arrow");
+}
+
+TEST(TraceTest, NothingIsWrittenWhileClosed) {
+    engine::Context context;
+    std::ostringstream out;
+    auto& shooter = context.CreateObject("Ballista").AddComponent<Shooter>();
+    shooter.Shoot.Raise(0.4f);
+    context.trace().Open(out);
+    context.trace().Close();
+    shooter.Shoot.Raise(0.4f);
+    EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace
