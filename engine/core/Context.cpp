@@ -71,6 +71,23 @@ void Context::Destroy(GameObject& object) {
     _pendingDestroy.emplace_back(&object);
 }
 
+void Context::DiscardDormant(GameObject& root) {
+    if (root.Awake()) throw std::logic_error("DiscardDormant: '" + root.Name() + "' has already been awakened");
+    if (Transform* parent = root.transform().Parent()) parent->DetachChild(&root.transform());
+    root.transform()._parent = nullptr;
+    std::vector<GameObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
+    for (GameObject* o : subtree) {
+        o->_life->alive = false;
+        for (auto& c : o->_components) c->_life->alive = false;
+    }
+    // Inside a frame the frame loop may still hold these components: free them
+    // at the end of the frame instead.
+    if (_inFrame) _forgetAtFrameEnd = true;
+    else ForgetDestroyed();
+}
+
 void Context::LoadScene(int index) {
     if (index < 0 || index >= SceneCount())
         throw std::out_of_range("scene index " + std::to_string(index) + " is outside the build list of " +
@@ -97,6 +114,11 @@ void Context::RemoveSystem(FrameSystem& system) {
 
 void Context::Tick(float unscaledDelta) {
     if (!(unscaledDelta >= 0.f)) unscaledDelta = 0.f;  // negative or NaN frame time
+    _inFrame = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{_inFrame};
     _time.BeginFrame(unscaledDelta);
 
     for (size_t i = 0; i < _systems.size(); ++i)
@@ -126,6 +148,11 @@ void Context::Tick(float unscaledDelta) {
     std::erase(_systems, nullptr);
 
     DestroyPending();
+    if (_forgetAtFrameEnd) {
+        _forgetAtFrameEnd = false;
+        ForgetDestroyed();
+    }
+    _inFrame = false;
     if (_pendingScene >= 0) LoadSceneNow(_pendingScene);
 }
 

@@ -58,6 +58,9 @@ public:
     void Awaken(GameObject& root);
     // Deferred to the end of the frame; the object's children go with it.
     void Destroy(GameObject& object);
+    // Frees a dormant hierarchy at once (a load that failed half-way): none of
+    // its steps has run, so none runs now.
+    void DiscardDormant(GameObject& root);
 
     // Scenes.
     void SetBuildList(std::vector<SceneDefinition> scenes) { _buildList = std::move(scenes); }
@@ -121,7 +124,8 @@ private:
     int _pendingScene = -1;
     uint64_t _nextId = 1;
     std::vector<Component*> _frameOrder;
-    bool _frameOrderDirty = false;
+    bool _inFrame = false;
+    bool _forgetAtFrameEnd = false;
     std::vector<Ref<GameObject>> _pendingDestroy;
     std::vector<std::shared_ptr<Routine::Frame>> _routines;
     std::vector<FrameSystem*> _systems;

@@ -35,6 +35,12 @@ void GameObject::OnHierarchyActivityChanged(bool wasActive) {
     else if (wasActive && !now) RunDeactivation();
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    Attach(std::move(component));
+    return ref;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;

@@ -55,6 +55,9 @@ public:
         return ref;
     }
 
+    // For loaders that know a component's type only at run time.
+    Component& AddComponent(std::unique_ptr<Component> component);
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "engine/data/LoadError.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::data {
+
+using Json = nlohmann::json;
+
+// What a field decoder needs while one file is read: where it is (for error
+// messages), the objects of the file by id, and where templates and assets
+// come from.
+struct DecodeContext {
+    std::string file;
+    const std::unordered_map<std::string, GameObject*>* ids = nullptr;
+    std::function<std::shared_ptr<const TemplateData>(const std::string& name, const std::string& path)> findTemplate;
+    std::function<std::shared_ptr<void>(const std::string& name, const std::type_info& type, const std::string& path)>
+        findAsset;
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& message) const { throw LoadError(file, path, message); }
+
+    [[noreturn]] void Expected(const std::string& path, const std::string& expected, const Json& got) const {
+        Fail(path, "expected " + expected + ", found " + Describe(got));
+    }
+
+    static std::string Describe(const Json& value) {
+        std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        return std::string(value.type_name()) + " " + text;
+    }
+};
+
+// Appends a key or an index to a JSON pointer, escaping as RFC 6901 asks.
+std::string JoinPath(const std::string& path, const std::string& key);
+std::string JoinPath(const std::string& path, size_t index);
+
+}  // namespace engine::data

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Instantiate.h"
+#include "tests/engine/data/DataFixture.h"
+
+using engine::data::LoadError;
+using testing_support::DataFixture;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+constexpr std::array<std::pair<Mood, const char*>, 2> EnumEntries(Mood) {
+    return {{{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}}};
+}
+
+class Body : public engine::Component {};
+
+class Tuned : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Tuned>& t) {
+        t.Field("_flag", &Tuned::_flag)
+            .Field("_count", &Tuned::_count)
+            .Field("_speed", &Tuned::_speed)
+            .Field("_label", &Tuned::_label)
+            .Field("_offset", &Tuned::_offset)
+            .Field("_colour", &Tuned::_colour)
+            .Field("_turn", &Tuned::_turn)
+            .Field("_mood", &Tuned::_mood)
+            .Field("_steps", &Tuned::_steps)
+            .Field("_target", &Tuned::_target)
+            .Field("_body", &Tuned::_body)
+            .Field("_spawn", &Tuned::_spawn);
+    }
+    bool _flag = false;
+    int _count = 7;
+    float _speed = 15.f;
+    std::string _label = "default";
+    glm::vec2 _offset{0.f};
+    glm::vec4 _colour{1.f};
+    glm::quat _turn{1, 0, 0, 0};
+    Mood _mood = Mood::Calm;
+    std::vector<float> _steps;
+    engine::Ref<engine::GameObject> _target;
+    engine::Ref<Body> _body;
+    engine::data::Template<Body> _spawn;
+};
+
+class Slot : public engine::Component {};
+
+class Rack : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Rack>& t) {
+        t.ListFromChildren("_slots", &Rack::_slots).ListFromChildren("_activeSlots", &Rack::_activeSlots, false);
+    }
+    std::vector<engine::Ref<Slot>> _slots;
+    std::vector<engine::Ref<Slot>> _activeSlots;
+};
+
+class NeedsBody : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<NeedsBody>& t) { t.Requires<Body>("Body"); }
+};
+
+// Keeps a link inside its own template, to check copies remap it.
+class Link : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Link>& t) { t.Field("_other", &Link::_other); }
+    engine::Ref<engine::GameObject> _other;
+};
+
+class BaseArrow : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::data::TypeBuilder<C>& t) {
+        t.Field("_speed", &BaseArrow::_speed);
+    }
+    float _speed = 15.f;
+};
+
+class FancyArrow : public BaseArrow {
+public:
+    static void Describe(engine::data::TypeBuilder<FancyArrow>& t) {
+        BaseArrow::Describe(t);
+        t.Field("_glow", &FancyArrow::_glow);
+    }
+    float _glow = 0.f;
+};
+
+struct LoaderTest : DataFixture {
+    void SetUp() override {
+        DataFixture::SetUp();
+        registry.Register<Body>("Body");
+        registry.Register<Tuned>("Tuned");
+        registry.Register<Slot>("Slot");
+        registry.Register<Rack>("Rack");
+        registry.Register<NeedsBody>("NeedsBody");
+        registry.Register<Link>("Link");
+        registry.Register<FancyArrow>("FancyArrow");
+        Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Body"}]})");
+    }
+};
+
+TEST_F(LoaderTest, EveryFieldTypeReadsBack) {
+    LoadScene(R"({"objects": [
+        {"id": "target", "name": "Target", "layer": "Enemy", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "scale": [2, 2, 2], "components": [{"type": "Body"}]},
+        {"name": "Tuned", "active": false, "components": [{"type": "Tuned", "enabled": false,
+            "_flag": true, "_count": -3, "_speed": 2.5, "_label": "hi", "_offset": [1, 2], "_colour": [0.5, 0.25, 0, 1],
+            "_turn": [0, 180, 0], "_mood": "Angry", "_steps": [1, 2.5], "_target": {"ref": "target"},
+            "_body": {"ref": "target"}, "_spawn": {"template": "Crate"}}]}
+    ]})");
+    auto* target = Find("Target");
+    auto* tunedObject = Find("Tuned");
+    ASSERT_TRUE(target && tunedObject);
+    EXPECT_EQ(target->Layer(), 9);
+    EXPECT_EQ(target->transform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(target->transform().LocalEulerAngles().y, 90.f, 1e-3f);
+    EXPECT_EQ(target->transform().LocalScale(), glm::vec3(2));
+    EXPECT_FALSE(tunedObject->ActiveSelf());
+    auto* t = tunedObject->GetComponent<Tuned>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->Enabled());
+    EXPECT_TRUE(t->_flag);
+    EXPECT_EQ(t->_count, -3);
+    EXPECT_FLOAT_EQ(t->_speed, 2.5f);
+    EXPECT_EQ(t->_label, "hi");
+    EXPECT_EQ(t->_offset, glm::vec2(1, 2));
+    EXPECT_EQ(t->_colour, glm::vec4(0.5f, 0.25f, 0, 1));
+    EXPECT_NEAR(engine::QuatToEuler(t->_turn).y, 180.f, 1e-3f);
+    EXPECT_EQ(t->_mood, Mood::Angry);
+    EXPECT_EQ(t->_steps, (std::vector<float>{1.f, 2.5f}));
+    EXPECT_EQ(t->_target.Get(), target);
+    EXPECT_EQ(t->_body.Get(), target->GetComponent<Body>());
+    EXPECT_EQ(t->_spawn.Name(), "Crate");
+}
+
+TEST_F(LoaderTest, AbsentFieldsKeepTheirCodeDefaults) {
+    LoadScene(R"({"objects": [{"name": "Tuned", "components": [{"type": "Tuned", "_speed": 3}]}]})");
+    auto* t = Find("Tuned")->GetComponent<Tuned>();
+    EXPECT_EQ(t->_count, 7);
+    EXPECT_EQ(t->_label, "default");
+    EXPECT_FLOAT_EQ(t->_speed, 3.f);
+    EXPECT_TRUE(t->Enabled());
+    EXPECT_FALSE(t->_target);
+}
+
+TEST_F(LoaderTest, InheritedFieldsAreDeclaredOnce) {
+    LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "FancyArrow", "_speed": 20, "_glow": 1}]}]})");
+    auto* a = Find("A")->GetComponent<FancyArrow>();
+    EXPECT_FLOAT_EQ(a->_speed, 20.f);
+    EXPECT_FLOAT_EQ(a->_glow, 1.f);
+}
+
+TEST_F(LoaderTest, EmptyListsFillFromTheObjectAndItsChildrenInHierarchyOrder) {
+    LoadScene(R"({"objects": [{"name": "Rack", "components": [{"type": "Rack"}, {"type": "Slot"}], "children": [
+        {"name": "One", "components": [{"type": "Slot"}], "children": [{"name": "OneA", "components": [{"type": "Slot"}]}]},
+        {"name": "Off", "active": false, "components": [{"type": "Slot"}]},
+        {"name": "Two", "components": [{"type": "Slot"}]}
+    ]}]})");
+    auto* rack = Find("Rack")->GetComponent<Rack>();
+    std::vector<std::string> all, active;
+    for (auto& s : rack->_slots) all.push_back(s->gameObject().Name());
+    for (auto& s : rack->_activeSlots) active.push_back(s->gameObject().Name());
+    EXPECT_EQ(all, (std::vector<std::string>{"Rack", "One", "OneA", "Off", "Two"}));
+    EXPECT_EQ(active, (std::vector<std::string>{"Rack", "One", "OneA", "Two"}));
+}
+
+TEST_F(LoaderTest, ListGivenInTheFileIsKept) {
+    LoadScene(R"({"objects": [{"id": "rack", "name": "Rack", "components": [{"type": "Rack", "_slots": [{"ref": "b"}]}], "children": [
+        {"id": "a", "name": "A", "components": [{"type": "Slot"}]}, {"id": "b", "name": "B", "components": [{"type": "Slot"}]}]}]})");
+    auto* rack = Find("Rack")->GetComponent<Rack>();
+    ASSERT_EQ(rack->_slots.size(), 1u);
+    EXPECT_EQ(rack->_slots[0]->gameObject().Name(), "B");
+}
+
+TEST_F(LoaderTest, CopiesOfATemplateAreIndependentWithTheirOwnInternalReferences) {
+    Write("prefabs/Pair.json", R"({"id": "root", "name": "Pair", "components": [{"type": "Link", "_other": {"ref": "tip"}}],
+        "children": [{"id": "tip", "name": "Tip", "components": [{"type": "Body"}]}]})");
+    LoadScene(R"({"objects": []})");
+    auto tpl = engine::data::Template<Link>(Loader().FindTemplate("Pair", "test", ""));
+    Link* a = engine::data::Instantiate(tpl, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+    Link* b = engine::data::Instantiate(tpl, glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->_other->transform().Parent(), &a->transform());
+    EXPECT_EQ(b->_other->transform().Parent(), &b->transform());
+    EXPECT_NE(a->_other.Get(), b->_other.Get());
+    EXPECT_EQ(a->transform().Position(), glm::vec3(1, 0, 0));
+    EXPECT_TRUE(a->IsActiveAndEnabled()) << "a copy is created and enabled at once";
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* scene;
+    const char* path;
+    const char* message;
+};
+
+class LoaderErrorTest : public LoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LoaderErrorTest, NamesTheFileThePlaceAndWhatWasExpected) {
+    const ErrorCase& c = GetParam();
+    try {
+        LoadScene(c.scene);
+        FAIL() << "loaded without error";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), (dir / "scenes" / "Level.json").string());
+        EXPECT_EQ(e.Path(), c.path) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(context.ActiveScene().Objects().empty()) << "no half-built scene is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LoaderErrorTest,
+    ::testing::Values(
+        ErrorCase{"Malformed", R"({"objects": [)", "", "not valid JSON"},
+        ErrorCase{"NotAnObject", R"([1, 2])", "", "expected an object"},
+        ErrorCase{"UnknownType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
+                  "unknown component type 'Nope'"},
+        ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Tuned", "_sped": 1}]}]})",
+                  "/objects/0/components/0/_sped", "unknown field '_sped' of Tuned"},
+        ErrorCase{"WrongType", R"({"objects": [{"components": [{"type": "Tuned", "_speed": "fast"}]}]})",
+                  "/objects/0/components/0/_speed", "expected a number, found string"},
+        ErrorCase{"IntegerOutOfRange", R"({"objects": [{"components": [{"type": "Tuned", "_count": 3000000000}]}]})",
+                  "/objects/0/components/0/_count", "32-bit"},
+        ErrorCase{"FractionForInteger", R"({"objects": [{"components": [{"type": "Tuned", "_count": 1.5}]}]})",
+                  "/objects/0/components/0/_count", "expected a whole number"},
+        ErrorCase{"BadEnum", R"({"objects": [{"components": [{"type": "Tuned", "_mood": "Sad"}]}]})",
+                  "/objects/0/components/0/_mood", "one of Calm, Angry"},
+        ErrorCase{"ShortVector", R"({"objects": [{"components": [{"type": "Tuned", "_offset": [1]}]}]})",
+                  "/objects/0/components/0/_offset", "an array of 2 numbers"},
+        ErrorCase{"DanglingId", R"({"objects": [{"components": [{"type": "Tuned", "_target": {"ref": "ghost"}}]}]})",
+                  "/objects/0/components/0/_target", "no object with id 'ghost'"},
+        ErrorCase{"RefWithoutComponent",
+                  R"({"objects": [{"id": "a"}, {"components": [{"type": "Tuned", "_body": {"ref": "a"}}]}]})",
+                  "/objects/1/components/0/_body", "has no"},
+        ErrorCase{"MissingCompanion", R"({"objects": [{"name": "Lonely", "components": [{"type": "NeedsBody"}]}]})",
+                  "/objects/0/components/0", "NeedsBody requires a Body on the same object 'Lonely'"},
+        ErrorCase{"DuplicateId", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "used twice"},
+        ErrorCase{"UnknownLayer", R"({"objects": [{"layer": "Ghosts"}]})", "/objects/0/layer", "unknown layer 'Ghosts'"},
+        ErrorCase{"LayerOutOfRange", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0 to 31"},
+        ErrorCase{"UnknownObjectKey", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae", "unknown key 'nmae'"},
+        ErrorCase{"MissingTemplate", R"({"objects": [{"components": [{"type": "Tuned", "_spawn": {"template": "Nope"}}]}]})",
+                  "/objects/0/components/0/_spawn", "no template 'Nope'"},
+        ErrorCase{"UnsafeTemplateName",
+                  R"({"objects": [{"components": [{"type": "Tuned", "_spawn": {"template": "../../etc/passwd"}}]}]})",
+                  "/objects/0/components/0/_spawn", "must be letters"},
+        ErrorCase{"ChildrenNotArray", R"({"objects": [{"children": {"a": 1}}]})", "/objects/0/children",
+                  "expected an array of objects"},
+        ErrorCase{"ComponentWithoutType", R"({"objects": [{"components": [{"_speed": 1}]}]})",
+                  "/objects/0/components/0/type", "type name"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
+
+TEST_F(LoaderTest, BrokenTemplateIsReportedInItsOwnFile) {
+    Write("prefabs/Broken.json", R"({"components": [{"type": "Tuned", "_speed": true}]})");
+    try {
+        LoadScene(R"({"objects": [{"components": [{"type": "Tuned", "_spawn": {"template": "Broken"}}]}]})");
+        FAIL();
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), (dir / "prefabs" / "Broken.json").string());
+        EXPECT_EQ(e.Path(), "/components/0/_speed");
+    }
+    EXPECT_TRUE(context.ActiveScene().Objects().empty());
+}
+
+TEST_F(LoaderTest, DeepHierarchyIsRefusedNotOverflowed) {
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i) scene += R"({"children": [)";
+    for (int i = 0; i < 200; ++i) scene += "]}";
+    scene += "]}";
+    EXPECT_THROW(LoadScene(scene), LoadError);
+}
+
+TEST_F(LoaderTest, BuildListErrorsNameTheBuildFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"scenes": []})", "/scenes"},
+        {R"({"scenes": ["../secret.json"]})", "/scenes/0"},
+        {R"({"scenes": ["Level.json"], "layers": {"Enemy": 99}})", "/layers/Enemy"},
+        {R"({"scenes": ["Level.json"], "extra": 1})", "/extra"},
+    };
+    for (const auto& [text, path] : cases) {
+        Write("scenes/build.json", text);
+        try {
+            Loader().LoadBuildList(context);
+            ADD_FAILURE() << text;
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.Path(), path) << e.what();
+        }
+    }
+}
+
+TEST(SafeNames, OnlyNamesInsideTheirFolderPass) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Arrow", true},   {"powerups/Heal", true}, {"Enemy_Fat-2", true}, {"", false},
+        {"../x", false},   {"/abs", false},         {"a//b", false},       {"a/", false},
+        {"a b", false},    {"a.json", false},       {"a\\b", false},
+    };
+    for (const auto& [name, safe] : cases) EXPECT_EQ(engine::data::IsSafeDataName(name), safe) << name;
+}
+
+}  // namespace
