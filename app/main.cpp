@@ -1,6 +1,16 @@
 #include <iostream>
 
-int main() {
-    std::cout << "volley: the game is not playable yet\n";
-    return 0;
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::string message;
+    int exitCode = 0;
+    auto options = ParseOptions(argc, argv, message, exitCode);
+    if (!options) {
+        (exitCode == 0 ? std::cout : std::cerr) << message;
+        return exitCode;
+    }
+    if (!options->headless) std::cerr << "volley: this build has no window yet; playing headless\n";
+    return RunHeadless(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,79 @@
+#include "app/GameSession.h"
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/data/DataLoader.h"
+#include "engine/data/EngineTypes.h"
+#include "engine/services/DesktopServices.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/services/SaveDirectory.h"
+#include "game/GameTypes.h"
+#include "game/flow/SavedProgress.h"
+
+GameSession::GameSession(const Options& options, std::ostream& errors)
+    : _options(options), _errors(errors), _context(std::make_unique<engine::Context>(options.seed)) {
+    engine::data::RegisterEngineTypes(_registry);
+    RegisterGameTypes(_registry);
+
+    if (!_options.trace.empty()) {
+        if (_options.trace == "-") {
+            _context->trace().Open(std::cout);
+        } else {
+            auto file = std::make_unique<std::ofstream>(_options.trace, std::ios::binary | std::ios::trunc);
+            if (!*file) throw std::invalid_argument("cannot write the trace file '" + _options.trace + "'");
+            _context->trace().Open(*file);
+            _traceFile = std::move(file);
+        }
+    }
+
+    std::optional<std::filesystem::path> explicitDir;
+    if (!_options.saveDir.empty()) explicitDir = _options.saveDir;
+    const auto saveDir =
+        engine::ResolveSaveDirectory(explicitDir, engine::SaveDirectoryEnvironment::FromProcess(), "volley");
+    engine::ProvideDesktopServices(_context->services(), saveDir, _errors);
+
+    const std::string dataDir = _options.dataDir.empty() ? std::string(VOLLEY_DEFAULT_DATA_DIR) : _options.dataDir;
+    _context->services().Emplace<engine::data::DataLoader>(dataDir, _registry);
+}
+
+GameSession::~GameSession() {
+    // Unload the scene (its disable steps save progress) while the trace's
+    // stream is still open.
+    _context.reset();
+}
+
+void GameSession::Start() {
+    auto& loader = _context->services().Get<engine::data::DataLoader>();
+    loader.LoadBuildList(*_context);
+    loader.ValidateAll();
+    auto& prefs = _context->services().Get<engine::PreferenceStore>();
+    for (const auto& [key, value] : _options.prefs) prefs.SetInt(key, value);
+    if (_options.scene >= _context->SceneCount())
+        throw std::invalid_argument("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
+                                    std::to_string(_context->SceneCount() - 1) + ")");
+    _context->LoadSceneNow(_options.scene);
+}
+
+void GameSession::Frame(float dt) { _context->Tick(dt); }
+
+void GameSession::Tap(float, float) {}
+
+bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
+    (void)objectName;
+    (void)x;
+    (void)y;
+    return false;
+}
+
+std::string GameSession::Summary() {
+    nlohmann::json s;
+    s["scene"] = _context->ActiveSceneIndex();
+    s["level"] = SavedProgress::LevelForPlayer();
+    s["coins"] = SavedProgress::TotalScore();
+    s["frames"] = _context->time().FrameCount();
+    s["outcome"] = "playing";
+    return s.dump();
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Context.h"
+#include "engine/data/TypeRegistry.h"
+
+// One run of the game: the engine context with every service the game
+// needs (preferences, haptics, analytics, level data), set up from the
+// command line. Front ends (headless, window) drive its frames.
+class GameSession {
+public:
+    GameSession(const Options& options, std::ostream& errors);
+    ~GameSession();
+
+    engine::Context& context() { return *_context; }
+
+    // Reads and checks the level data, stores --pref values and loads the
+    // first scene. Throws engine::data::LoadError for broken data.
+    void Start();
+    void Frame(float dt);
+    // Presses and releases at a canvas pixel in the coming frame.
+    void Tap(float x, float y);
+    // Canvas centre of the named UI object's rectangle, if there is one.
+    bool CentreOf(const std::string& objectName, float& x, float& y);
+
+    // One line of JSON: scene index, saved level, coins, frames run, outcome.
+    std::string Summary();
+
+private:
+    Options _options;
+    std::ostream& _errors;
+    std::unique_ptr<std::ostream> _traceFile;
+    engine::data::TypeRegistry _registry;
+    std::unique_ptr<engine::Context> _context;
+};

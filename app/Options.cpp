@@ -1,0 +1,81 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::optional<std::pair<std::string, int32_t>> ParsePref(const std::string& text) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    const std::string value = text.substr(eq + 1);
+    int32_t v = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return std::nullopt;
+    return std::make_pair(text.substr(0, eq), v);
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& message, int& exitCode) {
+    Options o;
+    CLI::App app{"Volley: a one-finger arena game. With no option it opens a window and plays from the saved progress."};
+    app.set_version_flag("--version", "volley 0.1");
+    std::vector<std::string> prefs;
+    double seconds = -1.0, at = -1.0;
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    app.add_option("--data", o.dataDir, "Data directory (default: the shipped data/)");
+    app.add_option("--save-dir", o.saveDir, "Where progress is saved (default: $XDG_DATA_HOME/volley or ~/.local/share/volley)");
+    app.add_option("--seed", o.seed, "Random seed")->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", o.dt, "Frame time in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seconds", seconds, "Unscaled seconds to run (default: until told to quit)")
+        ->check(CLI::Range(0.0, 1.0e7));
+    app.add_option("--script", o.script, "Script of taps: lines '<rt> tap <x> <y>', '<rt> tap @Name', '<rt> quit'");
+    app.add_option("--trace", o.trace, "Write the JSON Lines trace to FILE ('-' for standard output)");
+    app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(CLI::NonNegativeNumber);
+    app.add_option("--pref", prefs, "KEY=VALUE: store a saved integer before the first scene loads (repeatable)");
+    app.add_option("--screenshot", o.screenshot, "Render the frame at --at seconds to this PNG, then exit");
+    app.add_option("--at", at, "Unscaled time of the screenshot, seconds")->check(CLI::Range(0.0, 1.0e6));
+
+    try {
+        std::vector<std::string> args;
+        for (int i = argc - 1; i > 0; --i) args.emplace_back(argv[i]);
+        app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::CallForVersion&) {
+        message = "volley 0.1\n";
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        message = std::string("volley: ") + e.what() + "\nRun 'volley --help' for the options.\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!std::isfinite(o.dt) || o.dt <= 0.f) {
+        message = "volley: --dt must be a positive number of seconds\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    for (const std::string& p : prefs) {
+        auto parsed = ParsePref(p);
+        if (!parsed) {
+            message = "volley: --pref expects KEY=VALUE with a 32-bit whole number, got '" + p + "'\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.prefs.push_back(*parsed);
+    }
+    if (seconds >= 0) o.seconds = seconds;
+    if (at >= 0) o.screenshotAt = at;
+    if (!o.screenshot.empty() && !o.screenshotAt) {
+        message = "volley: --screenshot needs --at SECONDS\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    return o;
+}

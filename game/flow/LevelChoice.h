@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Context;
+}
+
+// The scene that plays build index `index`: the index itself while the
+// levels last, past the last scene a random playable one.
+int ChooseSceneForIndex(engine::Context& context, int index, int firstPlayableLevelIndex);
+
+// The analytics label of a level number: "Level_" and the number.
+std::string LevelLabel(int level);
+
+// The saved level number as the level sequence uses it: a damaged save
+// below 1 counts as level 1.
+int SavedLevelNumber();

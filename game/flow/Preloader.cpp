@@ -1,0 +1,11 @@
+#include "game/flow/Preloader.h"
+
+#include "engine/core/Context.h"
+#include "engine/services/Analytics.h"
+#include "game/flow/LevelChoice.h"
+
+void Preloader::OnCreate() {
+    const int level = SavedLevelNumber();
+    context().LoadScene(ChooseSceneForIndex(context(), level, _firstPlayableLevelIndex));
+    context().services().Get<engine::Analytics>().LevelStarted(LevelLabel(level));
+}

@@ -1,0 +1,36 @@
+#include "game/flow/SceneLoader.h"
+
+#include "engine/core/Context.h"
+#include "engine/services/Analytics.h"
+#include "game/flow/LevelChoice.h"
+#include "game/flow/SavedProgress.h"
+
+void SceneLoader::Describe(engine::data::TypeBuilder<SceneLoader>& t) {
+    t.Operation("NextLevel", &SceneLoader::NextLevel).Operation("ReloadLevel", &SceneLoader::ReloadLevel);
+}
+
+void SceneLoader::NextLevel() {
+    if (_loadPending) return;
+    _loadPending = true;
+    context().services().Get<engine::Analytics>().LevelFinished(true, 0.f, LevelLabel(SavedLevelNumber()));
+    StartRoutine(LoadNextLevel(context().ActiveSceneIndex() + 1));
+}
+
+void SceneLoader::ReloadLevel() {
+    if (_loadPending) return;
+    _loadPending = true;
+    StartRoutine(ReloadCurrentLevel(context().ActiveSceneIndex()));
+}
+
+engine::Routine SceneLoader::LoadNextLevel(int next) {
+    co_await engine::WaitForSeconds(_timeBeforeLoad);
+    SavedProgress::LevelForPlayer(SavedLevelNumber() + 1);
+    context().LoadScene(ChooseSceneForIndex(context(), next, _firstPlayableLevelIndex));
+    context().services().Get<engine::Analytics>().LevelStarted(LevelLabel(SavedProgress::LevelForPlayer()));
+}
+
+engine::Routine SceneLoader::ReloadCurrentLevel(int current) {
+    context().services().Get<engine::Analytics>().LevelFinished(false, 0.f, LevelLabel(SavedLevelNumber()));
+    co_await engine::WaitForSeconds(_timeBeforeLoad);
+    context().LoadScene(current);
+}
