@@ -18,7 +18,7 @@ constexpr float ArrivalTolerance = 1e-4f;
 // nudged back and forth by rounding.
 constexpr float ContactSlop = 1e-4f;
 // A push out of one agent can land in another; a few rounds settle a crowd.
-constexpr int SeparationRounds = 6;
+constexpr int SeparationRounds = 4;
 
 float YawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
@@ -70,31 +70,75 @@ glm::vec2 NavigationWorld::ClampToArea(glm::vec2 point) const {
     return bestPoint;
 }
 
-float NavigationWorld::Penetration(size_t i, glm::vec2 point) const {
+bool NavigationWorld::Overlaps(glm::vec2 point) const {
+    for (const Neighbour& n : _neighbours) {
+        const glm::vec2 apart = point - n.position;
+        const float touching = n.contact - ContactSlop;
+        if (glm::dot(apart, apart) < touching * touching) return true;
+    }
+    return false;
+}
+
+float NavigationWorld::Penetration(glm::vec2 point) const {
     float deepest = 0.f;
-    const float radius = _live[i]->_radius;
-    _grid.ForEachNear(point, [&](int j) {
-        const auto k = static_cast<size_t>(j);
-        if (k == i) return;
-        const float depth = radius + _live[k]->_radius - glm::length(point - _positions[k]);
-        deepest = std::max(deepest, depth - ContactSlop);
-    });
+    for (const Neighbour& n : _neighbours)
+        deepest = std::max(deepest, n.contact - ContactSlop - glm::length(point - n.position));
     return deepest;
 }
 
-glm::vec2 NavigationWorld::FurthestFree(size_t i, glm::vec2 from, glm::vec2 to, glm::vec2 fallback) const {
-    if (Penetration(i, from) > 0.f) {
-        // Others already stand where it stood: keep the least bad of the two.
-        return Penetration(i, fallback) <= Penetration(i, from) ? fallback : from;
+glm::vec2 NavigationWorld::Separate(size_t i, glm::vec2 from, glm::vec2 straight, glm::vec2 direction, float reach) {
+    // Every agent that the candidate can touch while it stays within reach of
+    // where it stood; the grid cells are wide enough to hold them all.
+    const float radius = _live[i]->_radius;
+    _neighbours.clear();
+    _grid.ForEachNear(from, [&](int j) {
+        const auto k = static_cast<size_t>(j);
+        if (k == i) return;
+        const float contact = radius + _live[k]->_radius;
+        const glm::vec2 apart = _positions[k] - from;
+        const float limit = contact + reach;
+        if (contact > 0.f && glm::dot(apart, apart) < limit * limit) _neighbours.push_back({_positions[k], contact});
+    });
+    if (_neighbours.empty()) return straight;
+
+    glm::vec2 candidate = straight;
+    for (int round = 0; round < SeparationRounds; ++round) {
+        // All pushes of a round are summed, so an agent wedged between two
+        // others is squeezed back out of the gap rather than bounced from one
+        // to the other.
+        glm::vec2 push(0.f);
+        for (const Neighbour& n : _neighbours) {
+            const glm::vec2 apart = candidate - n.position;
+            const float distanceSquared = glm::dot(apart, apart);
+            const float touching = n.contact - ContactSlop;
+            if (distanceSquared >= touching * touching) continue;
+            const float distance = std::sqrt(distanceSquared);
+            // Exactly on top of the other: step aside to the right of the way.
+            const glm::vec2 normal = distance > 1e-6f ? apart / distance : glm::vec2(direction.y, -direction.x);
+            push += normal * (n.contact - distance);
+        }
+        if (push == glm::vec2(0.f)) break;
+        candidate += push;
+        // Never faster than its speed, even when pushed: agents made on top
+        // of each other drift apart instead of jumping.
+        const glm::vec2 offset = candidate - from;
+        const float length = glm::length(offset);
+        if (length > reach) candidate = from + offset * (reach / length);
+        candidate = ClampToArea(candidate);
     }
+    if (!Overlaps(candidate)) return candidate;
+
+    // Squeezed with no room to slide: go only as far along the straight way as
+    // is free, holding back behind the others.
+    if (Overlaps(from)) return Penetration(candidate) <= Penetration(from) ? candidate : from;
     float free = 0.f;
     float blocked = 1.f;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 6; ++k) {
         const float t = 0.5f * (free + blocked);
-        if (Penetration(i, from + (to - from) * t) > 0.f) blocked = t;
+        if (Overlaps(from + (straight - from) * t)) blocked = t;
         else free = t;
     }
-    return from + (to - from) * free;
+    return from + (straight - from) * free;
 }
 
 void NavigationWorld::OnLateFrame() { Step(_context.time().DeltaTime()); }
@@ -111,6 +155,7 @@ void NavigationWorld::Step(float seconds) {
     _order.clear();
 
     float maxRadius = 0.f;
+    float maxReach = 0.f;
     for (size_t i = 0; i < count; ++i) {
         const NavigationAgent& a = *_live[i];
         const glm::vec3 p = a.transform().Position();
@@ -121,7 +166,10 @@ void NavigationWorld::Step(float seconds) {
                              remaining > a._stoppingDistance + ArrivalTolerance;
         _walkers[i] = Walker{position, goal, remaining, walking};
         _positions[i] = position;
-        if (walking) _order.push_back(static_cast<int>(i));
+        if (walking) {
+            _order.push_back(static_cast<int>(i));
+            maxReach = std::max(maxReach, a._speed * seconds);
+        }
         maxRadius = std::max(maxRadius, a._radius);
     }
     std::sort(_order.begin(), _order.end(), [&](int x, int y) {
@@ -131,7 +179,7 @@ void NavigationWorld::Step(float seconds) {
     });
 
     const bool separate = maxRadius > 0.f;
-    if (separate) _grid.Build(_positions, 2.f * maxRadius);
+    if (separate) _grid.Build(_positions, 2.f * maxRadius + maxReach);
 
     for (const int index : _order) {
         const auto i = static_cast<size_t>(index);
@@ -142,33 +190,9 @@ void NavigationWorld::Step(float seconds) {
         // Halt exactly at the stopping distance rather than overshoot into it.
         const float step = std::min(a._speed * seconds, w.remaining - a._stoppingDistance);
         const glm::vec2 straight = ClampToArea(from + direction * step);
-        glm::vec2 candidate = straight;
 
-        if (separate && a._radius > 0.f) {
-            for (int round = 0; round < SeparationRounds; ++round) {
-                // All pushes of a round are summed, so an agent wedged between
-                // two others is squeezed back out of the gap rather than
-                // bounced from one to the other.
-                glm::vec2 push(0.f);
-                _grid.ForEachNear(candidate, [&](int j) {
-                    const auto k = static_cast<size_t>(j);
-                    if (k == i) return;
-                    const float contact = a._radius + _live[k]->_radius;
-                    const glm::vec2 apart = candidate - _positions[k];
-                    const float distanceSquared = glm::dot(apart, apart);
-                    if (distanceSquared >= (contact - ContactSlop) * (contact - ContactSlop)) return;
-                    const float distance = std::sqrt(distanceSquared);
-                    // Exactly on top of the other: step aside to the right of the way.
-                    const glm::vec2 normal = distance > 1e-6f ? apart / distance : glm::vec2(direction.y, -direction.x);
-                    push += normal * (contact - distance);
-                });
-                if (push == glm::vec2(0.f)) break;
-                candidate = ClampToArea(candidate + push);
-            }
-            // Squeezed between agents with no room to slide: go only as far
-            // along the straight way as is free, holding back behind them.
-            if (Penetration(i, candidate) > 0.f) candidate = FurthestFree(i, from, straight, candidate);
-        }
+        const glm::vec2 candidate =
+            separate && a._radius > 0.f ? Separate(i, from, straight, direction, a._speed * seconds) : straight;
         if (separate) _grid.Move(index, from, candidate);
         _positions[i] = candidate;
     }

@@ -57,10 +57,17 @@ private:
         bool walking;
     };
 
-    // How deep agent i would stand in the others, at `point`.
-    float Penetration(size_t i, glm::vec2 point) const;
-    // The furthest point on from-to where agent i overlaps no other.
-    glm::vec2 FurthestFree(size_t i, glm::vec2 from, glm::vec2 to, glm::vec2 fallback) const;
+    struct Neighbour {
+        glm::vec2 position;
+        float contact;
+    };
+
+    // Where walking agent i ends its step: the straight step, slid out of
+    // the agents it would overlap, at most `reach` from where it stood.
+    glm::vec2 Separate(size_t i, glm::vec2 from, glm::vec2 straight, glm::vec2 direction, float reach);
+    // Whether / how deep a point lies inside the gathered neighbours.
+    bool Overlaps(glm::vec2 point) const;
+    float Penetration(glm::vec2 point) const;
 
     Context& _context;
     std::vector<Ref<NavigationAgent>> _agents;
@@ -71,6 +78,7 @@ private:
     std::vector<Walker> _walkers;
     std::vector<glm::vec2> _positions;
     std::vector<int> _order;
+    std::vector<Neighbour> _neighbours;
     AgentGrid _grid;
 };
 

@@ -21,11 +21,12 @@ TEST(CrowdTest, TwoAgentsWalkingToOneGoalNeverOverlap) {
         glm::vec3 a;
         glm::vec3 b;
         bool oneArrives;
+        int settleFrames;
     };
     const Case cases[] = {
-        {{0, 0, -10}, {0.3f, 0, -11}, true},  // one just behind the other
-        {{0, 0, -10}, {0, 0, -10}, true},     // made on the same spot
-        {{-6, 0, 0}, {6, 0, 0}, false},       // from both sides: they meet shoulder to shoulder
+        {{0, 0, -10}, {0.3f, 0, -11}, true, 0},  // one just behind the other
+        {{0, 0, -10}, {0, 0, -10}, true, 10},    // made on the same spot: they drift apart first
+        {{-6, 0, 0}, {6, 0, 0}, false, 0},       // from both sides: they meet shoulder to shoulder
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << c.a.x << "," << c.a.z << " and " << c.b.x << "," << c.b.z);
@@ -34,6 +35,7 @@ TEST(CrowdTest, TwoAgentsWalkingToOneGoalNeverOverlap) {
         auto& b = scene.Agent(c.b, 3.f, Radius);
         a.SetDestination({0, 0, 5});
         b.SetDestination({0, 0, 5});
+        scene.Run(c.settleFrames, Dt);
         for (int i = 0; i < 200; ++i) {
             scene.Run(1, Dt);
             ASSERT_GE(GroundDistance(a, b), Contact - Overlap) << "frame " << i;
