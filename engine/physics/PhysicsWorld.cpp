@@ -1,0 +1,236 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Context.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld& PhysicsWorld::Of(Context& context) {
+    if (auto* world = context.services().Find<PhysicsWorld>()) return *world;
+    return context.services().Emplace<PhysicsWorld>(context);
+}
+
+PhysicsWorld::PhysicsWorld(Context& context) : _context(context) { _context.AddSystem(*this); }
+
+PhysicsWorld::~PhysicsWorld() { _context.RemoveSystem(*this); }
+
+void PhysicsWorld::SetFloorHeight(float height) {
+    _floorHeight = height;
+    for (auto& body : _bodies)
+        if (Rigidbody* b = body.Get()) b->WakeUp();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _gravity = gravity;
+    for (auto& body : _bodies)
+        if (Rigidbody* b = body.Get()) b->WakeUp();
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    _grid.SetCellSize(size);
+    _changed = true;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider._slot >= 0) return;
+    if (collider._serial == 0) collider._serial = _nextSerial++;
+    collider._slot = static_cast<int>(_colliders.size());
+    _colliders.emplace_back(&collider);
+    _changed = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    const int slot = collider._slot;
+    if (slot >= 0 && static_cast<size_t>(slot) < _colliders.size() &&
+        _colliders[static_cast<size_t>(slot)].RawUnchecked() == &collider) {
+        Ref<Collider>& last = _colliders.back();
+        if (Collider* moved = last.RawUnchecked(); moved != &collider) {
+            moved->_slot = slot;
+            _colliders[static_cast<size_t>(slot)] = last;
+        }
+        _colliders.pop_back();
+    }
+    collider._slot = -1;
+    // Its contacts end without a report; switched on again, it enters anew.
+    const uint64_t serial = collider._serial;
+    std::erase_if(_contacts, [serial](const Contact& c) { return c.trigger == serial || c.other == serial; });
+    _changed = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    for (const auto& b : _bodies)
+        if (b.RawUnchecked() == &body) return;
+    _bodies.emplace_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    std::erase_if(_bodies, [&body](const Ref<Rigidbody>& b) { return b.RawUnchecked() == &body; });
+}
+
+void PhysicsWorld::OnFrameStart() {
+    _inFrame = true;
+    ++_phase;
+}
+
+void PhysicsWorld::OnLateFrame() { _inFrame = false; }
+
+void PhysicsWorld::SyncTransforms() { Sync(); }
+
+void PhysicsWorld::EnsureSynced() {
+    if (_changed || !_inFrame || _syncedPhase != _phase || _syncedInPhysicsStep != _context.time().InPhysicsStep())
+        Sync();
+}
+
+void PhysicsWorld::Sync() {
+    _proxies.clear();
+    _bounds.clear();
+    _proxyLayers.clear();
+    _triggers.clear();
+    for (const auto& ref : _colliders) {
+        Collider* c = ref.Get();
+        if (!c) continue;
+        const Proxy p{c->ComputeWorldShape(), c, c->_serial, c->LayerBit(), c->IsTrigger()};
+        if (p.trigger) _triggers.push_back(static_cast<uint32_t>(_proxies.size()));
+        _bounds.push_back(p.shape.Bounds());
+        _proxyLayers.push_back(p.layer);
+        _proxies.push_back(p);
+    }
+    _grid.Build(_bounds, _proxyLayers);
+    _syncedPhase = _phase;
+    _syncedInPhysicsStep = _context.time().InPhysicsStep();
+    _changed = false;
+}
+
+RaycastHit PhysicsWorld::MakeHit(const Proxy& proxy, const glm::vec3& origin, const glm::vec3& direction,
+                                 float distance, const glm::vec3& normal) const {
+    RaycastHit hit;
+    hit.collider.Reset(proxy.collider);
+    hit.point = origin + direction * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    return hit;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, TriggerQuery triggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.f) || mask == NoLayers) return false;
+    EnsureSynced();
+    const glm::vec3 dir = direction / length;
+    float limit = maxDistance;
+    int best = -1;
+    float bestDistance = 0.f;
+    glm::vec3 bestNormal(0.f);
+    auto test = [&](uint32_t index) {
+        const Proxy& p = _proxies[index];
+        if (!Accepts(p, mask, triggers)) return;
+        float d;
+        glm::vec3 n;
+        if (!p.shape.Raycast(origin, dir, limit, d, n)) return;
+        if (best >= 0 && (d > bestDistance || (d == bestDistance && p.serial > _proxies[static_cast<size_t>(best)].serial)))
+            return;
+        best = static_cast<int>(index);
+        bestDistance = d;
+        bestNormal = n;
+        limit = d;
+    };
+    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitRay(origin, dir, limit, mask, test);
+    if (best < 0) return false;
+    hit = MakeHit(_proxies[static_cast<size_t>(best)], origin, dir, bestDistance, bestNormal);
+    return true;
+}
+
+size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits,
+                                float maxDistance, LayerMask mask, TriggerQuery triggers) {
+    hits.clear();
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.f) || mask == NoLayers) return 0;
+    EnsureSynced();
+    const glm::vec3 dir = direction / length;
+    std::vector<std::pair<uint64_t, RaycastHit>> found;
+    auto test = [&](uint32_t index) {
+        const Proxy& p = _proxies[index];
+        if (!Accepts(p, mask, triggers)) return;
+        float d;
+        glm::vec3 n;
+        if (p.shape.Raycast(origin, dir, maxDistance, d, n)) found.emplace_back(p.serial, MakeHit(p, origin, dir, d, n));
+    };
+    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitRay(origin, dir, maxDistance, mask, test);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+    });
+    for (auto& f : found) hits.push_back(std::move(f.second));
+    return hits.size();
+}
+
+void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
+    out.clear();
+    for (uint32_t ti : _triggers) {
+        const Proxy& t = _proxies[ti];
+        const Aabb& tBounds = _bounds[ti];
+        const GameObject* tObject = &t.collider->gameObject();
+        auto consider = [&](uint32_t oi) {
+            const Proxy& o = _proxies[oi];
+            // Triggers meet only solid colliders, and never their own object's.
+            if (o.trigger || &o.collider->gameObject() == tObject) return;
+            if (!tBounds.Overlaps(_bounds[oi]) || !t.shape.Overlaps(o.shape)) return;
+            out.push_back(Contact{t.serial, o.serial, Ref<Collider>(t.collider), Ref<Collider>(o.collider)});
+        };
+        for (uint32_t oi : _grid.LargeItems()) consider(oi);
+        _grid.VisitBox(tBounds, consider);
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::OnPhysicsStep(float step) {
+    const Rigidbody::Floor floor{_floorHeight, _gravity};
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (Rigidbody* body = _bodies[i].Get()) body->Integrate(step, floor);
+
+    Sync();
+    FindContacts(_found);
+    _exits.clear();
+    _enters.clear();
+    std::set_difference(_contacts.begin(), _contacts.end(), _found.begin(), _found.end(), std::back_inserter(_exits));
+    std::set_difference(_found.begin(), _found.end(), _contacts.begin(), _contacts.end(), std::back_inserter(_enters));
+    _contacts.swap(_found);
+
+    // Everything is known before any handler runs, so handlers may switch
+    // colliders, move or destroy objects freely.
+    for (const Contact& c : _exits) Deliver(c, false);
+    for (const Contact& c : _enters) Deliver(c, true);
+    _exits.clear();
+    _enters.clear();
+    ++_phase;
+}
+
+void PhysicsWorld::Deliver(const Contact& contact, bool enter) {
+    // A collider switched off by an earlier handler of this step takes part in nothing more.
+    Collider* trigger = contact.triggerCollider.Get();
+    Collider* other = contact.otherCollider.Get();
+    if (!trigger || !other || !trigger->InWorld() || !other->InWorld()) return;
+    DeliverTo(trigger->gameObject(), *other, enter);
+    if (!contact.triggerCollider || !contact.otherCollider) return;
+    DeliverTo(other->gameObject(), *trigger, enter);
+}
+
+void PhysicsWorld::DeliverTo(GameObject& object, Collider& other, bool enter) {
+    const Ref<Collider> otherRef(&other);
+    const Ref<GameObject> objectRef(&object);
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        if (!objectRef || !otherRef) return;
+        Component& receiver = *object.Components()[i];
+        if (receiver.Destroyed()) continue;
+        if (enter) receiver.DeliverTriggerEnter(other);
+        else receiver.DeliverTriggerExit(other);
+    }
+}
+
+}  // namespace engine
