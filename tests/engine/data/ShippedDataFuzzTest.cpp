@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/data/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "tests/engine/data/DataFixture.h"
+#include "tests/game/support/GameServices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Copies the shipped data into a scratch directory where single files can
+// be broken.
+class ShippedDataFuzzTest : public testing_support::DataFixture {
+protected:
+    testing_support::GameServices services{context};
+    std::vector<fs::path> files;
+
+    void SetUp() override {
+        DataFixture::SetUp();
+        engine::data::RegisterEngineTypes(registry);
+        RegisterGameTypes(registry);
+        fs::copy(VOLLEY_SHIPPED_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+    }
+
+    // Loads the build list and every scene once; true when all of it loads.
+    bool LoadEverything() {
+        engine::Context scratch;
+        testing_support::GameServices scratchServices(scratch);
+        engine::data::DataLoader loader(dir, registry);
+        try {
+            loader.LoadBuildList(scratch);
+            loader.ValidateAll();
+            return true;
+        } catch (const engine::data::LoadError& e) {
+            EXPECT_FALSE(e.File().empty());
+            EXPECT_NE(std::string(e.what()).find(": "), std::string::npos);
+            return false;
+        }
+    }
+
+TEST_F(ShippedDataFuzzTest, ShippedDataLoads) {
+    ASSERT_FALSE(files.empty());
+    EXPECT_TRUE(LoadEverything());
+}
+
+    // Loads one file the way the game reaches it: the build list, a scene,
+    // a template or an asset.
+    void LoadOne(const fs::path& file) {
+        engine::Context scratch;
+        testing_support::GameServices scratchServices(scratch);
+        engine::data::DataLoader loader(dir, registry);
+        const fs::path relative = fs::relative(file, dir);
+        const std::string folder = relative.begin()->string();
+        std::string stem = fs::relative(file, dir / folder).replace_extension().generic_string();
+        if (relative == fs::path("scenes/build.json")) {
+            loader.LoadBuildList(scratch);
+        } else if (folder == "scenes") {
+            loader.LoadBuildList(scratch);
+            scratch.services().Provide(std::make_unique<engine::data::DataLoader>(dir, registry));
+            loader.BuildScene(scratch, relative.filename().string());
+        } else if (folder == "prefabs") {
+            loader.FindTemplate(stem, "test", "");
+        } else {
+            loader.FindAsset(stem, typeid(void), "test", "");
+        }
+    }
+};
+
+TEST_F(ShippedDataFuzzTest, TruncatedFilesAreAlwaysReported) {
+    for (const fs::path& file : files) {
+        const std::string original = ReadFile(file);
+        for (size_t cut : {size_t{0}, original.size() / 3, original.size() / 2, original.size() - 2}) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << original.substr(0, cut);
+            try {
+                LoadOne(file);
+                ADD_FAILURE() << file << " cut at " << cut << " loaded";
+            } catch (const engine::data::LoadError& e) {
+                EXPECT_EQ(e.File(), file.string());
+                EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+            }
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+    }
+}
+
+TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
+    std::mt19937 random(2026);
+    const char replacements[] = {'"', '{', '}', '[', ']', ',', ':', '0', '-', 'x', ' ', '\0', '\xff'};
+    for (const fs::path& file : files) {
+        const std::string original = ReadFile(file);
+        for (int round = 0; round < 12; ++round) {
+            std::string mutated = original;
+            for (int k = 0; k < 3; ++k) {
+                const size_t at = random() % mutated.size();
+                mutated[at] = replacements[random() % sizeof replacements];
+            }
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << mutated;
+            LoadEverything();  // must not crash; a failure must be a LoadError naming a file
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+    }
+    EXPECT_TRUE(LoadEverything()) << "the originals load again";
+}
+
+}  // namespace
