@@ -8,7 +8,7 @@ namespace engine {
 
 // What a pointer handler is told about a press or a release. Positions are
 // screen pixels (origin bottom-left, y up); the canvas point is the same
-// point in the pixel space of the canvas that was hit.
+// point in the pixel space of the canvas that was hit, (0, 0) when none was.
 struct PointerEventData {
     int pointerId = 0;
     glm::vec2 position{0.f};
