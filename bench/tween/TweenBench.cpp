@@ -14,7 +14,7 @@ namespace {
 void BM_FrameWithTransformTweens(benchmark::State& state) {
     engine::Context context;
     std::vector<engine::Transform*> transforms;
-    for (int64_t i = 0; i < state.range(0); ++i) transforms.push_back(&context.CreateObject("Coin").transform());
+    for (int64_t i = 0; i < state.range(0); ++i) transforms.push_back(&context.CreateObject("Element").transform());
     auto& tweens = engine::Tweens::Of(context);
     for (auto _ : state) {
         if (tweens.ActiveCount() == 0) {
@@ -45,10 +45,10 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndFinishTweens);
 
-// A scrambled number change, as a score counter plays it every frame.
+// A scrambled number change, as a counter plays it every frame.
 void BM_ScrambledNumberText(benchmark::State& state) {
     engine::Context context;
-    auto& object = context.CreateObject("Score");
+    auto& object = context.CreateObject("Counter");
     auto& tweens = engine::Tweens::Of(context);
     std::string text = "1000";
     for (auto _ : state) {

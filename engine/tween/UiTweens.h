@@ -49,8 +49,8 @@ inline TweenHandle TweenAnchoredPositionY(RectTransform& rect, float end, float 
     return TweenAnchoredPositionAxis(rect, 1, end, duration, std::move(options));
 }
 
-// Moves the element's pivot to a point in canvas pixels (a coin flying to
-// the score counter), read and written through the canvas position.
+// Moves the element's pivot to a point in canvas pixels (towards another
+// element, whatever their parents), read and written through the canvas position.
 inline TweenHandle TweenCanvasPosition(RectTransform& rect, const glm::vec2& end, float duration,
                                        TweenOptions options = {}) {
     RectTransform* r = &rect;

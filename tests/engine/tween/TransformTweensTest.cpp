@@ -20,7 +20,7 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 
 struct TransformTweensTest : ::testing::Test {
     engine::Context context;
-    engine::GameObject& object = context.CreateObject("Ballista");
+    engine::GameObject& object = context.CreateObject("Body");
     engine::Transform& transform = object.transform();
 
     void Run(int frames) {
