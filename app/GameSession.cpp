@@ -10,6 +10,11 @@
 #include "engine/services/DesktopServices.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/SaveDirectory.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/Game.h"
 #include "game/GameTypes.h"
 #include "game/flow/SavedProgress.h"
 
@@ -37,6 +42,10 @@ GameSession::GameSession(const Options& options, std::ostream& errors)
 
     const std::string dataDir = _options.dataDir.empty() ? std::string(VOLLEY_DEFAULT_DATA_DIR) : _options.dataDir;
     _context->services().Emplace<engine::data::DataLoader>(dataDir, _registry);
+    // Without a window the screen is the canvas's reference portrait screen,
+    // so script coordinates are canvas pixels.
+    engine::CanvasRegistry::Of(*_context).SetScreenSize({1080.f, 1920.f});
+    engine::EventSystem::Of(*_context);
 }
 
 GameSession::~GameSession() {
@@ -59,12 +68,24 @@ void GameSession::Start() {
 
 void GameSession::Frame(float dt) { _context->Tick(dt); }
 
-void GameSession::Tap(float, float) {}
+void GameSession::Tap(float x, float y) {
+    // Canvas pixels to screen points through the top canvas's scale.
+    glm::vec2 screen{x, y};
+    const auto canvases = engine::CanvasRegistry::Of(*_context).SortedCanvases();
+    if (!canvases.empty()) screen = canvases.back()->CanvasToScreen(screen);
+    engine::EventSystem::Of(*_context).QueueTap(screen);
+}
 
 bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
-    (void)objectName;
-    (void)x;
-    (void)y;
+    for (const auto& o : _context->ActiveScene().Objects()) {
+        if (o->Name() != objectName || !o->ActiveInHierarchy()) continue;
+        if (auto* rect = o->GetComponent<engine::RectTransform>()) {
+            const glm::vec2 centre = rect->CanvasRect().Center();
+            x = centre.x;
+            y = centre.y;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -74,6 +95,7 @@ std::string GameSession::Summary() {
     s["level"] = SavedProgress::LevelForPlayer();
     s["coins"] = SavedProgress::TotalScore();
     s["frames"] = _context->time().FrameCount();
-    s["outcome"] = "playing";
+    const Game* game = _context->FindFirstActive<Game>();
+    s["outcome"] = game ? EnumName(game->CurrentPhase()) : "loading";
     return s.dump();
 }

@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/data/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "game/flow/Game.h"
+#include "game/flow/GameStarter.h"
+#include "tests/engine/data/DataFixture.h"
+#include "tests/game/support/GameServices.h"
+
+namespace testing_support {
+
+// A small level in the level format: the bus, the start tap, the player
+// rising from below, the screens, the waves and the controller.
+inline const char* SmallLevel = R"({"objects": [
+  {"name": "EventManager", "components": [{"type": "EventManager"}]},
+  {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
+  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView"}]},
+  {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
+    {"type": "PlayerHealth"}, {"type": "Player"},
+    {"type": "PlayerShowAnimation", "_healthView": {"ref": "healthBar"}}]},
+  {"id": "world", "name": "World", "components": [{"type": "EnemiesWawes"}, {"type": "EnemiesList"}]},
+  {"id": "rewards", "name": "Rewards", "components": [{"type": "RewardsSpawner", "enabled": false}]},
+  {"id": "screens", "name": "Screens", "components": [
+    {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_powerUpsScreen": {"ref": "powerUps"}, "_inputScren": {"ref": "input"}}],
+   "children": [
+    {"id": "powerUps", "name": "PowerUps", "components": [{"type": "CanvasGroup"}, {"type": "UIPowerUpsScreen"}]},
+    {"id": "input", "name": "Input", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]}]},
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
+    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
+  {"name": "Game", "components": [{"type": "Game", "_screenSwitcher": {"ref": "screens"}, "_enemiesWawes": {"ref": "world"},
+    "_rewardsSpawner": {"ref": "rewards"}, "_enemiesList": {"ref": "world"}}]}
+]})";
+
+class LevelFixture : public DataFixture {
+protected:
+    static constexpr float Dt = 1.f / 60.f;
+    GameServices services{context};
+
+    void SetUp() override {
+        DataFixture::SetUp();
+        engine::data::RegisterEngineTypes(registry);
+        RegisterGameTypes(registry);
+    }
+
+    template <class T>
+    T& Get() {
+        for (const auto& o : context.ActiveScene().Objects())
+            if (auto* t = o->GetComponent<T>()) return *t;
+        throw std::logic_error("no such component in the level");
+    }
+
+    void Run(float seconds) {
+        const int frames = static_cast<int>(seconds / Dt + 0.5f);
+        for (int i = 0; i < frames; ++i) context.Tick(Dt);
+    }
+
+    void Tap() { Get<GameStarter>().OnPointerDown({}); }
+
+    void StartPlaying() {
+        Run(2.1f);
+        Tap();
+        ASSERT_EQ(Get<Game>().CurrentPhase(), Game::Phase::Playing);
+    }
+};
+
+}  // namespace testing_support
