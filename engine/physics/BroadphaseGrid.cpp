@@ -13,8 +13,11 @@ bool Finite(const Aabb& box) {
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
     const float cs = _activeCellSize;
-    auto cell = [cs](float v, float origin, int count) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) / cs)), 0, count - 1);
+    const float inverse = 1.f / cs;
+    // Truncation floors the non-negative offsets; the clamp catches the rest.
+    auto cell = [inverse](float v, float origin, int count) {
+        const float offset = (v - origin) * inverse;
+        return offset <= 0.f ? 0 : std::min(static_cast<int>(offset), count - 1);
     };
     return {cell(box.min.x, _minX, _nx), cell(box.min.z, _minZ, _nz), cell(box.max.x, _minX, _nx),
             cell(box.max.z, _minZ, _nz)};
@@ -78,10 +81,12 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<La
     const size_t cells = static_cast<size_t>(_nx) * static_cast<size_t>(_nz);
     _cellStart.assign(cells + 1, 0u);
     _cellMask.assign(cells, NoLayers);
+    _allMask = NoLayers;
     for (size_t i = 0; i < count; ++i) {
         if (!small[i]) continue;
         const CellRange r = RangeOf(bounds[i]);
         _ranges[i] = r;
+        _allMask |= layers[i];
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const size_t cell = static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x);

@@ -62,6 +62,7 @@ private:
     std::vector<uint32_t> _cellStart;  // _nx * _nz + 1 offsets into _cellItems
     std::vector<uint32_t> _cellItems;
     std::vector<LayerMask> _cellMask;
+    LayerMask _allMask = NoLayers;
     std::vector<uint32_t> _large;
     std::vector<CellRange> _ranges;
     std::vector<uint32_t> _mark;
@@ -74,7 +75,7 @@ private:
 template <class Visit>
 void BroadphaseGrid::VisitRay(const glm::vec3& origin, const glm::vec3& direction, const float& limit, LayerMask mask,
                               Visit&& visit) {
-    if (_nx == 0) return;
+    if (_nx == 0 || (_allMask & mask) == 0) return;
     NextStamp();
     const float cs = _activeCellSize;
     const float maxX = _minX + cs * static_cast<float>(_nx);

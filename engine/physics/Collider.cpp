@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Context.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,7 +15,19 @@ void Collider::SetIsTrigger(bool trigger) {
     ShapeChanged();
 }
 
-WorldShape Collider::ComputeWorldShape() const { return ShapeFor(transform().LocalToWorldMatrix()); }
+namespace {
+// The transform's own matrix, built without the general products: this runs
+// for every collider at every sync.
+glm::mat4 LocalToWorld(const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.LocalRotation());
+    const glm::vec3& s = t.LocalScale();
+    const glm::mat4 local(glm::vec4(r[0] * s.x, 0.f), glm::vec4(r[1] * s.y, 0.f), glm::vec4(r[2] * s.z, 0.f),
+                          glm::vec4(t.LocalPosition(), 1.f));
+    return t.Parent() ? LocalToWorld(*t.Parent()) * local : local;
+}
+}  // namespace
+
+WorldShape Collider::ComputeWorldShape() const { return ShapeFor(LocalToWorld(transform())); }
 
 LayerMask Collider::LayerBit() const { return PhysicsLayers::Bit(gameObject().Layer()); }
 
@@ -31,7 +45,8 @@ void Collider::ShapeChanged() {
 }
 
 float Collider::LargestScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const auto squared = [&m](int i) { return glm::dot(glm::vec3(m[i]), glm::vec3(m[i])); };
+    return std::sqrt(std::max({squared(0), squared(1), squared(2)}));
 }
 
 }  // namespace engine

@@ -91,9 +91,11 @@ void PhysicsWorld::Sync() {
     _proxyLayers.clear();
     _triggers.clear();
     for (const auto& ref : _colliders) {
-        Collider* c = ref.Get();
-        if (!c) continue;
-        const Proxy p{c->ComputeWorldShape(), c, c->_serial, c->LayerBit(), c->IsTrigger()};
+        // Registered colliders are alive: every collider leaves in its disable
+        // step, which always runs before it is destroyed. This loop runs for
+        // every collider at every sync, so it skips the liveness check.
+        Collider* c = ref.RawUnchecked();
+        const Proxy p{c->ComputeWorldShape(), c, &c->gameObject(), c->_serial, c->LayerBit(), c->IsTrigger()};
         if (p.trigger) _triggers.push_back(static_cast<uint32_t>(_proxies.size()));
         _bounds.push_back(p.shape.Bounds());
         _proxyLayers.push_back(p.layer);
@@ -169,37 +171,65 @@ size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
     return hits.size();
 }
 
-void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
-    out.clear();
+void PhysicsWorld::FindContacts() {
+    _overlaps.clear();
     for (uint32_t ti : _triggers) {
         const Proxy& t = _proxies[ti];
         const Aabb& tBounds = _bounds[ti];
-        const GameObject* tObject = &t.collider->gameObject();
         auto consider = [&](uint32_t oi) {
+            if (!tBounds.Overlaps(_bounds[oi])) return;
             const Proxy& o = _proxies[oi];
             // Triggers meet only solid colliders, and never their own object's.
-            if (o.trigger || &o.collider->gameObject() == tObject) return;
-            if (!tBounds.Overlaps(_bounds[oi]) || !t.shape.Overlaps(o.shape)) return;
-            out.push_back(Contact{t.serial, o.serial, Ref<Collider>(t.collider), Ref<Collider>(o.collider)});
+            if (o.trigger || o.object == t.object || !t.shape.Overlaps(o.shape)) return;
+            _overlaps.push_back({t.serial, o.serial, ti, oi});
         };
         for (uint32_t oi : _grid.LargeItems()) consider(oi);
         _grid.VisitBox(tBounds, consider);
     }
-    std::sort(out.begin(), out.end());
+    std::sort(_overlaps.begin(), _overlaps.end());
+}
+
+void PhysicsWorld::UpdateContacts() {
+    // Both lists are sorted: one merge tells standing, ended and new contacts apart.
+    _nextContacts.clear();
+    _exits.clear();
+    _enters.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < _contacts.size() || j < _overlaps.size()) {
+        const bool oldFirst = j == _overlaps.size() ||
+                              (i < _contacts.size() && (_contacts[i].trigger != _overlaps[j].trigger
+                                                            ? _contacts[i].trigger < _overlaps[j].trigger
+                                                            : _contacts[i].other < _overlaps[j].other));
+        if (oldFirst) {
+            _exits.push_back(std::move(_contacts[i++]));
+        } else if (i == _contacts.size() || _contacts[i].trigger != _overlaps[j].trigger ||
+                   _contacts[i].other != _overlaps[j].other) {
+            const Overlap& o = _overlaps[j++];
+            Contact c{o.trigger, o.other, Ref<Collider>(_proxies[o.triggerProxy].collider),
+                      Ref<Collider>(_proxies[o.otherProxy].collider)};
+            _enters.push_back(c);
+            _nextContacts.push_back(std::move(c));
+        } else {
+            _nextContacts.push_back(std::move(_contacts[i++]));
+            ++j;
+        }
+    }
+    _contacts.swap(_nextContacts);
 }
 
 void PhysicsWorld::OnPhysicsStep(float step) {
     const Rigidbody::Floor floor{_floorHeight, _gravity};
+    bool moved = false;
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (Rigidbody* body = _bodies[i].Get()) body->Integrate(step, floor);
+        if (Rigidbody* body = _bodies[i].Get()) moved |= body->Integrate(step, floor);
 
-    Sync();
-    FindContacts(_found);
-    _exits.clear();
-    _enters.clear();
-    std::set_difference(_contacts.begin(), _contacts.end(), _found.begin(), _found.end(), std::back_inserter(_exits));
-    std::set_difference(_found.begin(), _found.end(), _contacts.begin(), _contacts.end(), std::back_inserter(_enters));
-    _contacts.swap(_found);
+    // The pass belongs to the step's phase: it reuses the poses of the step's
+    // first query unless bodies have moved since.
+    if (moved) Sync();
+    else EnsureSynced();
+    FindContacts();
+    UpdateContacts();
 
     // Everything is known before any handler runs, so handlers may switch
     // colliders, move or destroy objects freely.

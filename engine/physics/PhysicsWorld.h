@@ -85,6 +85,7 @@ private:
     struct Proxy {
         WorldShape shape;
         Collider* collider;
+        const GameObject* object;
         uint64_t serial;
         LayerMask layer;
         bool trigger;
@@ -94,12 +95,21 @@ private:
         uint64_t other;
         Ref<Collider> triggerCollider;
         Ref<Collider> otherCollider;
-        bool operator<(const Contact& c) const { return trigger != c.trigger ? trigger < c.trigger : other < c.other; }
+    };
+    // A contact found by this step's pass, before it is matched with the
+    // standing ones.
+    struct Overlap {
+        uint64_t trigger;
+        uint64_t other;
+        uint32_t triggerProxy;
+        uint32_t otherProxy;
+        bool operator<(const Overlap& o) const { return trigger != o.trigger ? trigger < o.trigger : other < o.other; }
     };
 
     void EnsureSynced();
     void Sync();
-    void FindContacts(std::vector<Contact>& out);
+    void FindContacts();
+    void UpdateContacts();
     void Deliver(const Contact& contact, bool enter);
     static void DeliverTo(GameObject& object, Collider& other, bool enter);
     static bool Accepts(const Proxy& proxy, LayerMask mask, TriggerQuery triggers) {
@@ -131,7 +141,8 @@ private:
 
     // Sorted by (trigger, other) serial numbers.
     std::vector<Contact> _contacts;
-    std::vector<Contact> _found;
+    std::vector<Contact> _nextContacts;
+    std::vector<Overlap> _overlaps;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
 };

@@ -88,8 +88,8 @@ Collider* Rigidbody::ShapeCollider() const {
     return nullptr;
 }
 
-void Rigidbody::Integrate(float step, const Floor& floor) {
-    if (_isKinematic || _sleeping) return;
+bool Rigidbody::Integrate(float step, const Floor& floor) {
+    if (_isKinematic || _sleeping) return false;
     Transform& t = transform();
 
     _velocity += ((_useGravity ? floor.gravity : glm::vec3(0.f)) + _pendingAcceleration) * step;
@@ -141,6 +141,7 @@ void Rigidbody::Integrate(float step, const Floor& floor) {
     } else {
         _stillSteps = 0;
     }
+    return true;
 }
 
 }  // namespace engine

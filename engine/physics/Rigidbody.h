@@ -71,7 +71,8 @@ private:
         float height;
         glm::vec3 gravity;
     };
-    void Integrate(float step, const Floor& floor);
+    // True when the body moved.
+    bool Integrate(float step, const Floor& floor);
     Collider* ShapeCollider() const;
 
     // Designer-set.

@@ -117,11 +117,6 @@ bool WorldShape::Contains(const glm::vec3& point) const {
 bool WorldShape::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& distance,
                          glm::vec3& normal) const {
     if (!(maxDistance >= 0.f)) return false;
-    if (Contains(origin)) {
-        distance = 0.f;
-        normal = -direction;
-        return true;
-    }
     float t = Infinity;
     glm::vec3 n(0.f);
     const bool hit = _kind == Kind::Rounded ? RaycastRounded(origin, direction, t, n) : RaycastBox(origin, direction, t, n);
@@ -133,9 +128,14 @@ bool WorldShape::Raycast(const glm::vec3& origin, const glm::vec3& direction, fl
 
 bool WorldShape::RaycastRounded(const glm::vec3& origin, const glm::vec3& direction, float& distance,
                                 glm::vec3& normal) const {
-    // The origin is outside: the ray enters the capsule where it first enters
-    // its side or one of its end spheres.
     const float r2 = _radius * _radius;
+    if (SquaredDistancePointSegment(origin, _a, _b) <= r2) {
+        distance = 0.f;
+        normal = -direction;
+        return true;
+    }
+    // From outside, the ray enters the capsule where it first enters its
+    // side or one of its end spheres.
     float best = Infinity;
     const glm::vec3 d = _b - _a;
     const float len2 = glm::dot(d, d);
@@ -186,6 +186,11 @@ bool WorldShape::RaycastRounded(const glm::vec3& origin, const glm::vec3& direct
 bool WorldShape::RaycastBox(const glm::vec3& origin, const glm::vec3& direction, float& distance,
                             glm::vec3& normal) const {
     const glm::vec3 o = ToLocal(origin);
+    if (std::abs(o.x) <= _half.x && std::abs(o.y) <= _half.y && std::abs(o.z) <= _half.z) {
+        distance = 0.f;
+        normal = -direction;
+        return true;
+    }
     const glm::vec3 n(glm::dot(direction, _axes[0]), glm::dot(direction, _axes[1]), glm::dot(direction, _axes[2]));
     float enter = -Infinity;
     float exit = Infinity;
@@ -297,6 +302,9 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
     const WorldShape& rounded = _kind == Kind::Box ? other : *this;
     const float r2 = rounded._radius * rounded._radius;
     if (rounded._a == rounded._b) return box.SquaredDistanceToBox(rounded._a) <= r2;
+    // Most candidates are far: a sphere round the whole capsule rules them out cheaply.
+    const float reach = rounded._radius + 0.5f * glm::length(rounded._b - rounded._a);
+    if (box.SquaredDistanceToBox(0.5f * (rounded._a + rounded._b)) > reach * reach) return false;
     return box.SquaredDistanceSegmentToBox(rounded._a, rounded._b) <= r2;
 }
 
