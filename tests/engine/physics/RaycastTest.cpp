@@ -304,6 +304,8 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
     }
     Object("Far", {4000, 0, -3000}).AddComponent<SphereCollider>();
     Object("Floor", {0, -0.5f, 0}).AddComponent<BoxCollider>().SetSize({80, 1, 80});
+    std::vector<std::pair<LayerMask, engine::WorldShape>> shapes;
+    for (auto* c : all) shapes.emplace_back(c->LayerBit(), c->ComputeWorldShape());
 
     for (int r = 0; r < 400; ++r) {
         const glm::vec3 origin(place(rng), place(rng) * 0.1f + 0.5f, place(rng));
@@ -311,11 +313,14 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
         const float length = r % 2 ? Inf : 1 + unit(rng) * 10;
         const LayerMask mask = r % 4 == 0 ? engine::AllLayers : PhysicsLayers::Bit(r % 3);
         float expected = Inf;
-        for (auto* c : all) {
-            if (!(c->LayerBit() & mask)) continue;
+        size_t brute = 0;
+        for (const auto& [layer, shape] : shapes) {
             float d;
             glm::vec3 n;
-            if (c->ComputeWorldShape().Raycast(origin, direction, length, d, n)) expected = std::min(expected, d);
+            if ((layer & mask) && shape.Raycast(origin, direction, length, d, n)) {
+                expected = std::min(expected, d);
+                ++brute;
+            }
         }
         RaycastHit hit;
         const bool found = world.Raycast(origin, direction, hit, length, mask & 0x7u);
@@ -327,12 +332,6 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
         }
         std::vector<RaycastHit> hits;
         world.RaycastAll(origin, direction, hits, length, mask & 0x7u);
-        size_t brute = 0;
-        for (auto* c : all) {
-            float d;
-            glm::vec3 n;
-            if ((c->LayerBit() & mask) && c->ComputeWorldShape().Raycast(origin, direction, length, d, n)) ++brute;
-        }
         EXPECT_EQ(hits.size(), brute);
     }
 }

@@ -201,6 +201,45 @@ TEST_F(TriggerTest, TriggersIgnoreOtherTriggersAndTheirOwnObject) {
     EXPECT_EQ(Take(), Log{});
 }
 
+// Moves a walker into the zone in its physics step, after a ray test or not.
+class StepMover : public Component {
+public:
+    StepMover(engine::Transform& walker, bool castFirst) : _walker(&walker.gameObject()), _castFirst(castFirst) {}
+
+protected:
+    void OnPhysicsStep() override {
+        if (_castFirst) {
+            engine::RaycastHit hit;
+            PhysicsWorld::Of(context()).Raycast({0, 0, 0}, {0, 0, 1}, hit);
+        }
+        if (_walker) _walker->transform().SetPosition({0, 0, 0});
+        SetEnabled(false);
+    }
+
+private:
+    engine::Ref<GameObject> _walker;
+    bool _castFirst;
+};
+
+TEST_F(TriggerTest, PassUsesThePosesOfTheStepsFirstQuery) {
+    for (bool castFirst : {false, true}) {
+        SCOPED_TRACE(castFirst ? "after a ray test" : "no ray test");
+        Log caseLog;
+        engine::Context local;
+        auto& zone = local.CreateObject("Zone").AddComponent<BoxCollider>();
+        zone.SetIsTrigger(true);
+        zone.gameObject().AddComponent<ContactLog>(caseLog);
+        auto& walker = local.CreateObject("Walker");
+        walker.transform().SetPosition({0, 0, -5});
+        walker.AddComponent<CapsuleCollider>();
+        local.CreateObject("Mover").AddComponent<StepMover>(walker.transform(), castFirst);
+        local.Tick(Step);
+        EXPECT_EQ(caseLog.size(), castFirst ? 0u : 1u);
+        local.Tick(Step);
+        EXPECT_EQ(caseLog, Log{"Zone enter Walker"});
+    }
+}
+
 TEST_F(TriggerTest, NoContactsWhileTimeStandsStill) {
     Zone("Zone", {0, 0.5f, 0});
     Walker("Walker", {0, 0, 0});
