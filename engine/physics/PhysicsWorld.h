@@ -49,7 +49,7 @@ public:
     const glm::vec3& Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity);
     float CellSize() const { return _grid.CellSize(); }
-    // Side of the broadphase cells; a few times an enemy's width suits.
+    // Side of the broadphase cells; a few times the width of a typical moving collider suits.
     void SetCellSize(float size);
 
     // The nearest collider on `mask` within `maxDistance` along the ray; the

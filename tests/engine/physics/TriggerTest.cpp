@@ -93,12 +93,12 @@ TEST_F(TriggerTest, EnterAndLeaveAreReportedOncePerPhysicsStepToBothObjects) {
 }
 
 TEST_F(TriggerTest, MovingTriggerReportsWhatItSweepsOver) {
-    auto& satellite = Zone("Satellite", {3, 1, 0}, {0.5f, 0.5f, 0.5f});
+    auto& sweeper = Zone("Sweeper", {3, 1, 0}, {0.5f, 0.5f, 0.5f});
     Walker("Walker", {0, 0, 0});
     Steps(1);
-    satellite.transform().SetPosition({0.5f, 1, 0});
+    sweeper.transform().SetPosition({0.5f, 1, 0});
     Steps(1);
-    EXPECT_EQ(Take(), (Log{"Satellite enter Walker", "Walker enter Satellite"}));
+    EXPECT_EQ(Take(), (Log{"Sweeper enter Walker", "Walker enter Sweeper"}));
 }
 
 TEST_F(TriggerTest, TriggerSwitchedOnOverAColliderAlreadyInsideReportsItAtTheNextStep) {
