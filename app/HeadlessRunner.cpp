@@ -47,13 +47,15 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         while (!quit && !g_quit) {
             const double now = session.context().time().UnscaledTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
-            // Commands due by the end of the coming frame go into it.
+            // Taps due by the end of the coming frame go into it; a quit
+            // ends the run once its time has been reached.
             while (next < script.size() && script[next].time <= now + options.dt + 1e-9) {
-                const ScriptCommand& c = script[next++];
+                const ScriptCommand& c = script[next];
                 if (c.kind == ScriptCommand::Kind::Quit) {
-                    quit = true;
+                    if (now + 1e-9 >= c.time) quit = true;
                     break;
                 }
+                ++next;
                 float x = c.x, y = c.y;
                 if (c.kind == ScriptCommand::Kind::TapObject && !session.CentreOf(c.object, x, y)) {
                     errors << "volley: " << options.script << ":" << c.line << ": no UI object named '" << c.object

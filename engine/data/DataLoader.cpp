@@ -260,7 +260,7 @@ void DataLoader::LoadBuildList(Context& context) {
     context.SetBuildList(std::move(list));
 }
 
-void DataLoader::BuildScene(Context& context, const std::string& sceneFile) {
+void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool awaken) {
     const std::string shown = (_dataDir / "scenes" / sceneFile).string();
     const Json j = ReadJson(_dataDir / "scenes" / sceneFile, shown);
     TreeBuilder builder(context, *this, shown);
@@ -280,6 +280,10 @@ void DataLoader::BuildScene(Context& context, const std::string& sceneFile) {
     } catch (...) {
         builder.Discard();
         throw;
+    }
+    if (!awaken) {
+        builder.Discard();
+        return;
     }
     for (GameObject* root : builder.Roots()) context.Awaken(*root);
 }
@@ -373,7 +377,7 @@ void DataLoader::ValidateAll() {
         DataLoader& loader = scratch.services().Get<DataLoader>();
         loader._layers = _layers;
         loader._sceneFiles = _sceneFiles;
-        loader.BuildScene(scratch, _sceneFiles[i]);
+        loader.BuildScene(scratch, _sceneFiles[i], false);
     }
 }
 

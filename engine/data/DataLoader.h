@@ -33,7 +33,9 @@ public:
     // Builds a scene file (relative to scenes/) into the context's loaded
     // scene: a fresh dependency container, the installers' bindings, every
     // `Constructor`, then the creation and enable steps.
-    void BuildScene(Context& context, const std::string& sceneFile);
+    // With `awaken` false the scene is only checked: built, bound and then
+    // discarded without any step running.
+    void BuildScene(Context& context, const std::string& sceneFile, bool awaken = true);
 
     // Builds a dormant copy of a template into the loaded scene, with its
     // dependencies delivered from `args` and the scene's container.

@@ -1,6 +1,14 @@
 #include "engine/data/EngineTypes.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerParser.h"
 #include "engine/data/ButtonAction.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationArea.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,9 +18,62 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+constexpr std::array<std::pair<CapsuleAxis, const char*>, 3> EnumEntries(CapsuleAxis) {
+    return {{{CapsuleAxis::X, "X"}, {CapsuleAxis::Y, "Y"}, {CapsuleAxis::Z, "Z"}}};
+}
+}  // namespace engine
+
 namespace engine::data {
 
 namespace {
+
+void RegisterPhysicsTypes(TypeRegistry& registry) {
+    registry.Register<BoxCollider>("BoxCollider")
+        .Property("isTrigger", &Collider::SetIsTrigger)
+        .Property("center", &BoxCollider::SetCenter)
+        .Property("size", &BoxCollider::SetSize);
+    registry.Register<SphereCollider>("SphereCollider")
+        .Property("isTrigger", &Collider::SetIsTrigger)
+        .Property("center", &SphereCollider::SetCenter)
+        .Property("radius", &SphereCollider::SetRadius);
+    registry.Register<CapsuleCollider>("CapsuleCollider")
+        .Property("isTrigger", &Collider::SetIsTrigger)
+        .Property("center", &CapsuleCollider::SetCenter)
+        .Property("radius", &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::SetHeight)
+        .Property("axis", &CapsuleCollider::SetAxis);
+    registry.Register<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::SetMass)
+        .Property("isKinematic", &Rigidbody::SetIsKinematic)
+        .Property("useGravity", &Rigidbody::SetUseGravity)
+        .Property("drag", &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::SetAngularDrag)
+        .Property("friction", &Rigidbody::SetFriction)
+        .Property("restitution", &Rigidbody::SetRestitution);
+}
+
+void RegisterNavigationAndAnimationTypes(TypeRegistry& registry) {
+    registry.Register<NavigationAgent>("NavigationAgent")
+        .Property("speed", &NavigationAgent::SetSpeed)
+        .Property("stoppingDistance", &NavigationAgent::SetStoppingDistance)
+        .Property("angularSpeed", &NavigationAgent::SetAngularSpeed)
+        .Property("radius", &NavigationAgent::SetRadius);
+    registry.Register<NavigationArea>("NavigationArea").Property("boundary", &NavigationArea::SetBoundary);
+    registry.RegisterAsset<AnimatorControllerAsset>(
+        "AnimatorController", [](const Json& j, const std::string& path, DecodeContext& ctx) {
+            Json controller = j;
+            controller.erase("type");
+            try {
+                return std::const_pointer_cast<AnimatorControllerAsset>(ParseAnimatorController(controller));
+            } catch (const std::invalid_argument& e) {
+                ctx.Fail(path, e.what());
+            }
+        });
+    registry.Register<Animator>("Animator")
+        .Property("controller", &Animator::SetController)
+        .Property("speed", &Animator::SetSpeed);
+}
 
 // "onClick": [{"target": {"ref": id}, "component": "<Type>", "operation": "<Name>"}, ...]
 void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json& j, const std::string& path,
@@ -51,6 +112,8 @@ void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json
 }  // namespace
 
 void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterPhysicsTypes(registry);
+    RegisterNavigationAndAnimationTypes(registry);
     // UI.
     registry.Register<Canvas>("Canvas");
     registry.Register<RectTransform>("RectTransform");

@@ -122,6 +122,24 @@ public:
         return *this;
     }
 
+    // A field written through a setter (types whose setters keep their
+    // values in range).
+    template <class T, class B>
+    TypeBuilder& Property(const std::string& name, void (B::*setter)(T)) {
+        static_assert(std::is_base_of_v<B, C>);
+        using V = std::remove_cvref_t<T>;
+        FieldInfo info;
+        info.name = name;
+        info.expected = FieldCodec<V>::Expected();
+        info.apply = [setter](void* target, const Json& j, const std::string& path, DecodeContext& ctx) {
+            V value{};
+            FieldCodec<V>::Decode(j, value, path, ctx);
+            (static_cast<C*>(target)->*setter)(std::move(value));
+        };
+        Fields().push_back(std::move(info));
+        return *this;
+    }
+
     // A list of components that fills itself from the object and its
     // children (hierarchy order) when the file leaves it empty.
     template <class T, class B>

@@ -54,11 +54,6 @@ protected:
         }
     }
 
-TEST_F(ShippedDataFuzzTest, ShippedDataLoads) {
-    ASSERT_FALSE(files.empty());
-    EXPECT_TRUE(LoadEverything());
-}
-
     // Loads one file the way the game reaches it: the build list, a scene,
     // a template or an asset.
     void LoadOne(const fs::path& file) {
@@ -81,6 +76,11 @@ TEST_F(ShippedDataFuzzTest, ShippedDataLoads) {
         }
     }
 };
+
+TEST_F(ShippedDataFuzzTest, ShippedDataLoads) {
+    ASSERT_FALSE(files.empty());
+    EXPECT_TRUE(LoadEverything());
+}
 
 TEST_F(ShippedDataFuzzTest, TruncatedFilesAreAlwaysReported) {
     for (const fs::path& file : files) {

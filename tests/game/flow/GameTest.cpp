@@ -5,6 +5,7 @@
 #include "game/rewards/RewardsSpawner.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesWawes.h"
+#include "game/ui/UIScreenSwitcher.h"
 #include "game/ui/UIToggleScreen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/game/flow/LevelFixture.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/EngineTypes.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/Game.h"
 #include "game/flow/GameStarter.h"
@@ -14,7 +16,9 @@ namespace testing_support {
 // rising from below, the screens, the waves and the controller.
 inline const char* SmallLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
-  {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+   "children": [{"id": "startTap", "name": "StartTap", "components": [
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]}]},
   {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView"}]},
   {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
     {"type": "PlayerHealth"}, {"type": "Player"},
@@ -41,6 +45,7 @@ protected:
         DataFixture::SetUp();
         engine::data::RegisterEngineTypes(registry);
         RegisterGameTypes(registry);
+        engine::CanvasRegistry::Of(context).SetScreenSize({1080.f, 1920.f});
     }
 
     template <class T>
@@ -55,7 +60,11 @@ protected:
         for (int i = 0; i < frames; ++i) context.Tick(Dt);
     }
 
-    void Tap() { Get<GameStarter>().OnPointerDown({}); }
+    // A finger on the middle of the screen, dispatched at the next frame.
+    void Tap() {
+        engine::EventSystem::Of(context).QueueTap({540.f, 960.f});
+        context.Tick(Dt);
+    }
 
     void StartPlaying() {
         Run(2.1f);

@@ -111,12 +111,12 @@ TEST_F(LevelSequenceTest, LosingReportsAndReloadsTheSameSceneWithoutAStartReport
     MakeScenes(5);
     SavedProgress::LevelForPlayer(3);
     context.LoadSceneNow(3);
-    const auto* firstLoader = &Loader();
+    const uint64_t firstLoader = Loader().gameObject().Id();
     Loader().ReloadLevel();
     EXPECT_EQ(services.analytics->Reports(), (std::vector<Report>{Finished(false, "Level_3")}));
     Run(0.6f);
     EXPECT_EQ(context.ActiveSceneIndex(), 3);
-    EXPECT_NE(&Loader(), firstLoader) << "a fresh copy of the scene";
+    EXPECT_NE(Loader().gameObject().Id(), firstLoader) << "a fresh copy of the scene";
     EXPECT_EQ(SavedProgress::LevelForPlayer(), 3);
     EXPECT_EQ(services.analytics->Reports().size(), 1u);
 }

@@ -17,7 +17,7 @@ struct Scene {
     engine::Text* caption;
 };
 
-class RaycastTest : public uitest::UiFixture {
+class UiRaycastTest : public uitest::UiFixture {
 protected:
     Scene Build(engine::Transform* root = nullptr) {
         Scene s{};
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(RaycastTest, TopMostCatchingGraphicUnderThePointWins) {
+TEST_F(UiRaycastTest, TopMostCatchingGraphicUnderThePointWins) {
     struct Case {
         const char* label;
         std::function<void(Scene&, engine::Context&)> change;
@@ -91,7 +91,7 @@ TEST_F(RaycastTest, TopMostCatchingGraphicUnderThePointWins) {
     }
 }
 
-TEST_F(RaycastTest, HigherSortOrderCanvasIsHitFirst) {
+TEST_F(UiRaycastTest, HigherSortOrderCanvasIsHitFirst) {
     Build();
     auto& overlay = context.CreateObject("Overlay").AddComponent<engine::Canvas>();
     auto& popup = context.CreateObject("Popup", &overlay.transform());
@@ -101,7 +101,7 @@ TEST_F(RaycastTest, HigherSortOrderCanvasIsHitFirst) {
     EXPECT_EQ(HitName({100, 100}), "Front");
 }
 
-TEST_F(RaycastTest, ScreenPointsAreConvertedToCanvasPixels) {
+TEST_F(UiRaycastTest, ScreenPointsAreConvertedToCanvasPixels) {
     Build();
     engine::CanvasRegistry::Of(context).SetScreenSize({540.f, 960.f});
     // Screen (135, 240) is canvas (270, 480), the badge at the centre of Front.

@@ -1,0 +1,39 @@
+#include "app/ScriptPlayer.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+
+std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std::ostream& errors) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        errors << "volley: cannot read the script '" << fileName << "'\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = ParseScript(text.str(), fileName, error);
+    if (!parsed) {
+        errors << "volley: " << error << "\n";
+        return std::nullopt;
+    }
+    return ScriptPlayer(std::move(*parsed), fileName);
+}
+
+bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt, std::ostream& errors) {
+    while (_next < _commands.size() && _commands[_next].time <= now + dt + 1e-9) {
+        const ScriptCommand& c = _commands[_next++];
+        if (c.kind == ScriptCommand::Kind::Quit) return false;
+        float x = c.x, y = c.y;
+        if (c.kind == ScriptCommand::Kind::TapObject && !session.CentreOf(c.object, x, y)) {
+            errors << "volley: " << _fileName << ":" << c.line << ": no UI object named '" << c.object
+                   << "' in the scene at " << now << " s\n";
+            continue;
+        }
+        session.Tap(x, y);
+    }
+    return true;
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/di/Container.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/Game.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/rewards/UICoin.h"
+#include "game/spawning/EnemyType.h"
+#include "tests/game/flow/LevelFixture.h"
+
+namespace {
+
+// A probe that records whether its dependencies came before its creation step.
+class Probe : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Probe>& t) {
+        t.Constructor(&Probe::Constructor, {{"gameStarter"}, {"player"}});
+    }
+    void Constructor(GameStarter* starter, Player* player) {
+        _starter = starter;
+        _player = player;
+        _beforeCreate = !Created();
+    }
+    engine::Ref<GameStarter> _starter;
+    engine::Ref<Player> _player;
+    bool _beforeCreate = false;
+    bool _hadPlayerAtCreate = false;
+
+protected:
+    void OnCreate() override { _hadPlayerAtCreate = static_cast<bool>(_player); }
+};
+
+class CompositionTest : public testing_support::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        registry.Register<Probe>("Probe");
+        Write("prefabs/EnemyDefault.json", R"({"name": "DefaultEnemy", "components": [{"type": "Enemy"}]})");
+        Write("prefabs/EnemyFat.json", R"({"name": "FatEnemy", "components": [{"type": "Enemy"}]})");
+        std::string level = testing_support::SmallLevel;
+        // A probe that starts inactive, and the two enemy templates.
+        level.replace(level.find("{\"name\": \"EventManager\""), 0,
+                      R"({"name": "Hidden", "active": false, "components": [{"type": "Probe"}]}, )");
+        level.replace(level.find("\"_player\": {\"ref\": \"player\"}"), 0,
+                      R"("_enemyDefaultPrefab": {"template": "EnemyDefault"}, "_enemyFatPrefab": {"template": "EnemyFat"}, )");
+        LoadScene(level);
+    }
+};
+
+TEST_F(CompositionTest, ConstructorComesBeforeTheCreationStepEvenForInactiveObjects) {
+    auto& probe = *Find("Hidden")->GetComponent<Probe>();
+    EXPECT_EQ(probe._starter.Get(), &Get<GameStarter>());
+    EXPECT_EQ(probe._player.Get(), &Get<Player>());
+    EXPECT_TRUE(probe._beforeCreate);
+    Find("Hidden")->SetActive(true);
+    EXPECT_TRUE(probe._hadPlayerAtCreate);
+}
+
+TEST_F(CompositionTest, EachEnemyFactoryCopiesItsOwnTemplateAndGivesTheTarget) {
+    auto& container = context.services().Get<engine::di::Container>();
+    auto* fat = container.TryResolve<Enemy::Factory>(static_cast<int>(EnemyType::Fat));
+    auto* plain = container.TryResolve<Enemy::Factory>(static_cast<int>(EnemyType::Default));
+    ASSERT_TRUE(fat && plain);
+    EXPECT_EQ(container.TryResolve<Enemy::Factory>(), nullptr) << "enemy factories are found only by identifier";
+    Enemy* a = fat->Create(&Get<Player>());
+    Enemy* b = fat->Create(&Get<Player>());
+    Enemy* c = plain->Create(&Get<Player>());
+    EXPECT_EQ(a->gameObject().Name(), "FatEnemy");
+    EXPECT_EQ(c->gameObject().Name(), "DefaultEnemy");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Target(), &Get<Player>());
+    EXPECT_EQ(b->Target(), &Get<Player>());
+}
+
+TEST_F(CompositionTest, SharedObjectsAreBoundOnce) {
+    auto& container = context.services().Get<engine::di::Container>();
+    EXPECT_EQ(container.TryResolve<Player>(), &Get<Player>());
+    EXPECT_EQ(container.TryResolve<PlayerHealth>(), &Get<PlayerHealth>());
+    EXPECT_EQ(container.TryResolve<GameStarter>(), &Get<GameStarter>());
+    EXPECT_NE(container.TryResolve<UICoin::Factory>(), nullptr);
+}
+
+}  // namespace
