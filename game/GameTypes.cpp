@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyDefender.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
@@ -12,6 +14,11 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/projectiles/ColliderTypes.h"
+#include "game/projectiles/DamageDealer.h"
+#include "game/projectiles/DefaultArrow.h"
+#include "game/projectiles/EnemiesHolder.h"
+#include "game/projectiles/WallsFinder.h"
 #include "game/powerups/PowerUpsView.h"
 #include "game/powerups/SatelitsBuff.h"
 #include "game/powerups/UIPowerUpsScreen.h"
@@ -23,6 +30,14 @@
 #include "game/ui/UIScreenSwitcher.h"
 #include "game/ui/UIToggleScreen.h"
 #include "game/upgrades/VisionController.h"
+#include "game/weapon/Balista.h"
+#include "game/weapon/ProjectilePosition.h"
+#include "game/weapon/ProjectilePositions.h"
+#include "game/weapon/ProjectilesSpawner.h"
+#include "game/weapon/ProjectilesSwitcher.h"
+#include "game/weapon/Rotator.h"
+#include "game/weapon/Shooter.h"
+#include "game/weapon/UIInputPanel.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Game flow.
@@ -51,4 +66,22 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<UIPlayerHealthView>("UIPlayerHealthView");
     registry.Register<SatelitsBuff>("SatelitsBuff");
     registry.Register<VisionController>("VisionController");
+    // Weapon and projectiles.
+    registry.Register<UIInputPanel>("UIInputPanel");
+    registry.Register<Rotator>("Rotator");
+    registry.Register<Shooter>("Shooter");
+    registry.Register<Balista>("Balista");
+    registry.Register<ProjectilePosition>("ProjectilePosition");
+    registry.Register<ProjectilePositions>("ProjectilePositions");
+    registry.Register<ProjectilesSpawner>("ProjectilesSpawner");
+    registry.Register<ProjectilesSwitcher>("ProjectilesSwitcher");
+    registry.Register<DefaultArrow>("DefaultArrow");
+    registry.Register<WallsFinder>("WallsFinder");
+    registry.Register<DamageDealer>("DamageDealer");
+    registry.Register<EnemiesHolder>("EnemiesHolder");
+    // Health and damage.
+    registry.Register<EnemyHealth>("EnemyHealth");
+    registry.Register<EnemyDefender>("EnemyDefender");
+    // Colliders of walls and bodies, until the loader registers them itself.
+    RegisterColliderTypes(registry);
 }

@@ -1,0 +1,7 @@
+#include "game/enemies/DamageType.h"
+
+const char* EnumName(DamageType type) {
+    for (const auto& [value, name] : EnumEntries(type))
+        if (value == type) return name;
+    return "?";
+}

@@ -1,0 +1,78 @@
+#include "game/projectiles/DamageDealer.h"
+
+#include "engine/core/Context.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/enemies/EnemyDefender.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/projectiles/LayerMaskField.h"
+
+void DamageDealer::Describe(engine::data::TypeBuilder<DamageDealer>& t) {
+    LayerMaskField(t, "_enemyLayer", &DamageDealer::_enemyLayer);
+    t.Field("_damage", &DamageDealer::_damage)
+        .Field("_rayDistance", &DamageDealer::_rayDistance)
+        .Field("_rayZOffset", &DamageDealer::_rayZOffset)
+        .Field("_useLocalFroward", &DamageDealer::_useLocalFroward);
+}
+
+void DamageDealer::OnPhysicsStep() { ProcessRayCast(); }
+
+// The offset is along world z whatever the heading.
+glm::vec3 DamageDealer::GetRayPosition() const {
+    glm::vec3 position = transform().Position();
+    position.z -= _rayZOffset;
+    return position;
+}
+
+// The local form is the world forward taken through the world-to-local
+// matrix and used as a world direction; for a detached arrow that is world +z.
+glm::vec3 DamageDealer::GetRayDirection() const {
+    if (!_useLocalFroward) return transform().Forward();
+    return glm::vec3(transform().WorldToLocalMatrix() * glm::vec4(transform().Forward(), 0.f));
+}
+
+// At most one enemy a step: only the nearest hit counts, and a hit without
+// a health hides whatever lies behind it.
+void DamageDealer::ProcessRayCast() {
+    const glm::vec3 direction = GetRayDirection();
+    if (glm::dot(direction, direction) == 0.f) return;
+    engine::RaycastHit hit;
+    if (!engine::PhysicsWorld::Of(context()).Raycast(GetRayPosition(), glm::normalize(direction), hit, _rayDistance,
+                                                     _enemyLayer))
+        return;
+    auto* collider = hit.collider.Get();
+    if (!collider) return;
+    if (auto* target = collider->GetComponent<EnemyHealth>()) TryToAddTarget(*target);
+}
+
+void DamageDealer::TryToAddTarget(EnemyHealth& target) {
+    if (!IsNewTarget(target)) return;
+    _enemiesTookDamage.emplace_back(&target);
+    CheckOnDestroy(target);
+    TakeDamage(target);
+    TryDestory();
+}
+
+bool DamageDealer::IsNewTarget(const EnemyHealth& target) const {
+    for (const auto& hit : _enemiesTookDamage)
+        if (hit.Get() == &target) return false;
+    return true;
+}
+
+// Judged on the health before the hit: a strong enemy uses the arrow up even
+// if this hit happens to kill it.
+void DamageDealer::CheckOnDestroy(const EnemyHealth& target) {
+    const auto* defender = target.GetComponent<EnemyDefender>();
+    const bool defending = defender && defender->IsDefend();
+    if (target.CurrentHealth() > 1.f && !defending) _destroyAfterDamage = true;
+}
+
+void DamageDealer::TakeDamage(EnemyHealth& target) {
+    target.TakeDamage(_damage, DamageType::Arrow);
+    DealDamage.Raise(&target);
+    TargetTakeDamage.Raise();
+}
+
+void DamageDealer::TryDestory() {
+    if (_destroyAfterDamage) Destroy.Raise();
+}

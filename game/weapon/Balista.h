@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
+
+class ProjectilesSpawner;
+class Shooter;
+
+// One ballista body: while enabled, each volley of the shooter launches the
+// arrows loaded on it.
+class Balista : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Balista>& t);
+
+    void Shoot(float shootDealy);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Ref<Shooter> _shooter;
+    engine::Ref<ProjectilesSpawner> _spawner;
+};

@@ -1,0 +1,56 @@
+#include "game/weapon/Shooter.h"
+
+#include "engine/core/Context.h"
+#include "engine/services/Haptics.h"
+#include "game/flow/GameStarter.h"
+#include "game/flow/SavedProgress.h"
+#include "game/weapon/Rotator.h"
+#include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponSwitcher.h"
+
+void Shooter::Describe(engine::data::TypeBuilder<Shooter>& t) {
+    t.Field("_input", &Shooter::_input)
+        .Field("_rotator", &Shooter::_rotator)
+        .Constructor(&Shooter::Constructor, {{"gameStarter"}});
+}
+
+void Shooter::Constructor(GameStarter* gameStarter) { _gameStarter = gameStarter; }
+
+void Shooter::OnCreate() { _weaponSwitcher = GetComponent<WeaponSwitcher>(); }
+
+void Shooter::OnEnable() {
+    if (auto* starter = _gameStarter.Get()) starter->GameStarted.Subscribe(this, &Shooter::Initialize);
+    if (auto* input = _input.Get()) input->PointerDown.Subscribe(this, &Shooter::TryShoot);
+}
+
+void Shooter::OnDisable() {
+    if (auto* starter = _gameStarter.Get()) starter->GameStarted.Unsubscribe(this, &Shooter::Initialize);
+    if (auto* input = _input.Get()) input->PointerDown.Unsubscribe(this, &Shooter::TryShoot);
+}
+
+void Shooter::Initialize() {
+    SetShootDelay();
+    if (auto* rotator = _rotator.Get()) rotator->StartRotate();
+}
+
+void Shooter::SetShootDelay() {
+    const int level = SavedProgress::ShootingSpeedLevel();
+    if (level >= 1) _shootDelay = _shootDelay - _changeDelayStep * static_cast<float>(level);
+}
+
+void Shooter::TryShoot() {
+    if (_processShoot) return;
+    if (auto* switcher = _weaponSwitcher.Get(); switcher && switcher->SwitchingWeapon()) return;
+    context().services().Get<engine::Haptics>().Light();
+    StartRoutine(ProcessShoot());
+}
+
+engine::Routine Shooter::ProcessShoot() {
+    _processShoot = true;
+    if (auto* rotator = _rotator.Get()) rotator->StopRotate();
+    Shoot.Raise(_shootDelay);
+    co_await engine::WaitForSeconds(_shootDelay);
+    Empty.Raise();
+    if (auto* rotator = _rotator.Get()) rotator->StartRotate();
+    _processShoot = false;
+}
