@@ -209,6 +209,38 @@ template <class C>
 concept Describable = requires(TypeBuilder<C>& b) { C::Describe(b); };
 }
 
+// Plain values that declare their fields (a mesh part, a particle burst) are
+// written as JSON objects of those fields.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<detail::Describable<T> && !std::is_base_of_v<Component, T>>> {
+    static const std::vector<FieldInfo>& Fields() {
+        static const std::vector<FieldInfo> fields = [] {
+            AssetType scratch;
+            TypeBuilder<T> builder(nullptr, &scratch);
+            T::Describe(builder);
+            return builder.Fields();
+        }();
+        return fields;
+    }
+    static std::string Expected() {
+        std::string names;
+        for (const auto& f : Fields()) names += (names.empty() ? "" : ", ") + f.name;
+        return "an object of " + names;
+    }
+    static void Decode(const Json& j, T& out, const std::string& path, DecodeContext& ctx) {
+        if (!j.is_object()) ctx.Expected(path, Expected(), j);
+        T value = out;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* field = nullptr;
+            for (const auto& f : Fields())
+                if (f.name == it.key()) field = &f;
+            if (!field) ctx.Fail(JoinPath(path, it.key()), "unknown field '" + it.key() + "' (expected " + Expected() + ")");
+            field->apply(&value, it.value(), JoinPath(path, it.key()), ctx);
+        }
+        out = std::move(value);
+    }
+};
+
 template <class C>
 TypeBuilder<C> TypeRegistry::Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, C>);
