@@ -9,6 +9,15 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/render/VisionCone.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +60,18 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         .Property("angularDrag", &Rigidbody::SetAngularDrag)
         .Property("friction", &Rigidbody::SetFriction)
         .Property("restitution", &Rigidbody::SetRestitution);
+}
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.RegisterAsset<Material>("Material");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<VisionCone>("VisionCone");
+    registry.Register<Camera>("Camera");
+    registry.Register<CameraBrain>("CameraBrain");
+    registry.Register<VirtualCamera>("VirtualCamera");
 }
 
 void RegisterNavigationAndAnimationTypes(TypeRegistry& registry) {
@@ -114,6 +135,7 @@ void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterNavigationAndAnimationTypes(registry);
+    RegisterRenderTypes(registry);
     // UI.
     registry.Register<Canvas>("Canvas");
     registry.Register<RectTransform>("RectTransform");

@@ -35,7 +35,7 @@ public:
         Renderer::Describe(b);
         b.Field("model", &MeshRenderer::_model);
         b.Field("primitive", &MeshRenderer::_primitive);
-        // Lists of structs are set from code until the level data can read them.
+        b.Field("parts", &MeshRenderer::_parts);
     }
 
 protected:

@@ -132,7 +132,7 @@ public:
         b.Field("colorAtDeath", &ParticleSystem::_colorAtDeath);
         b.Field("gravityModifier", &ParticleSystem::_gravityModifier);
         b.Field("rateOverTime", &ParticleSystem::_rateOverTime);
-        // Lists of structs are set from code until the level data can read them.
+        b.Field("bursts", &ParticleSystem::_bursts);
         b.Field("shape", &ParticleSystem::_shape);
         b.Field("shapeRadius", &ParticleSystem::_shapeRadius);
         b.Field("shapeAngle", &ParticleSystem::_shapeAngle);

@@ -30,7 +30,7 @@ public:
     template <class B>
     static void Describe(B& b) {
         MeshRenderer::Describe(b);
-        // Lists of structs are set from code until the level data can read them.
+        b.Field("blendShapes", &SkinnedMeshRenderer::_blendShapes);
     }
 
 private:
