@@ -14,7 +14,6 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
-#include "game/projectiles/ColliderTypes.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
 #include "game/projectiles/EnemiesHolder.h"
@@ -82,6 +81,4 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");
-    // Colliders of walls and bodies, until the loader registers them itself.
-    RegisterColliderTypes(registry);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <charconv>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -22,7 +24,12 @@ std::string TraceObjectName(const Component* component);
 template <class T>
 nlohmann::json ToTraceArg(const T& value) {
     using V = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<V, bool> || std::is_arithmetic_v<V>) {
+    if constexpr (std::is_same_v<V, float>) {
+        // A float as the shortest decimal that reads back as it: 0.4, not 0.4000000059604645.
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+        return std::strtod(std::string(buf, end).c_str(), nullptr);
+    } else if constexpr (std::is_same_v<V, bool> || std::is_arithmetic_v<V>) {
         return value;
     } else if constexpr (std::is_enum_v<V>) {
         if constexpr (requires { EnumName(value); }) {

@@ -5,10 +5,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/enemies/EnemyDefender.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/projectiles/LayerMaskField.h"
+#include "engine/data/LayerMaskField.h"
 
 void DamageDealer::Describe(engine::data::TypeBuilder<DamageDealer>& t) {
-    LayerMaskField(t, "_enemyLayer", &DamageDealer::_enemyLayer);
+    engine::data::LayerMaskField(t, "_enemyLayer", &DamageDealer::_enemyLayer);
     t.Field("_damage", &DamageDealer::_damage)
         .Field("_rayDistance", &DamageDealer::_rayDistance)
         .Field("_rayZOffset", &DamageDealer::_rayZOffset)

@@ -2,10 +2,10 @@
 
 #include "engine/core/Context.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/projectiles/LayerMaskField.h"
+#include "engine/data/LayerMaskField.h"
 
 void WallsFinder::Describe(engine::data::TypeBuilder<WallsFinder>& t) {
-    LayerMaskField(t, "_wallLayer", &WallsFinder::_wallLayer);
+    engine::data::LayerMaskField(t, "_wallLayer", &WallsFinder::_wallLayer);
     t.Field("_minDistanceToWall", &WallsFinder::_minDistanceToWall);
 }
 

@@ -2,10 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/di/Factory.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 // A screen-space coin. For now only what the level's composition needs: it
 // is made by a factory and given the main camera.

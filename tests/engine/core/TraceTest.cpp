@@ -53,7 +53,7 @@ TEST(TraceTest, CallbackRaisesAreWrittenAsJsonLines) {
     EXPECT_DOUBLE_EQ(shoot["rt"].get<double>(), 1.5);
     EXPECT_EQ(shoot["obj"], "Ballista");
     EXPECT_EQ(shoot["id"], shooter.gameObject().Id());
-    EXPECT_NEAR(shoot["args"][0].get<double>(), 0.4, 1e-6);
+    EXPECT_NE(out.str().find("\"args\":[0.4]}"), std::string::npos) << "floats print as their shortest decimal";
     EXPECT_EQ(lines[1]["args"], nlohmann::json::array());
     EXPECT_EQ(lines[2]["args"][0], "Fancy");
     EXPECT_EQ(lines[3]["args"][0], 3);

@@ -6,11 +6,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsLayers.h"
 
-namespace layer_mask_field {
+namespace engine::data {
+
+namespace detail {
 
 // Reads a layer mask written as a list of layer names of the build list,
 // e.g. "_wallLayer": ["Wall"].
-inline void Decode(const engine::data::Json& j, engine::LayerMask& out, const std::string& path,
+inline void DecodeLayerMask(const engine::data::Json& j, engine::LayerMask& out, const std::string& path,
                    engine::data::DecodeContext& ctx) {
     if (!j.is_array()) ctx.Expected(path, "an array of layer names", j);
     const auto* loader = engine::Context::Current().services().Find<engine::data::DataLoader>();
@@ -26,7 +28,7 @@ inline void Decode(const engine::data::Json& j, engine::LayerMask& out, const st
     out = mask;
 }
 
-}  // namespace layer_mask_field
+}  // namespace detail
 
 // Declares a designer-set layer mask field of C.
 template <class C, class B>
@@ -35,6 +37,8 @@ void LayerMaskField(engine::data::TypeBuilder<C>& t, const std::string& name, en
     t.Fields().push_back({name, "an array of layer names",
                           [member](void* target, const engine::data::Json& j, const std::string& path,
                                    engine::data::DecodeContext& ctx) {
-                              layer_mask_field::Decode(j, static_cast<C*>(target)->*member, path, ctx);
+                              detail::DecodeLayerMask(j, static_cast<C*>(target)->*member, path, ctx);
                           }});
 }
+
+}  // namespace engine::data
