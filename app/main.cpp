@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::string message;
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
         (exitCode == 0 ? std::cout : std::cerr) << message;
         return exitCode;
     }
-    if (!options->headless) std::cerr << "volley: this build has no window yet; playing headless\n";
-    return RunHeadless(*options, std::cout, std::cerr);
+    if (options->headless) return RunHeadless(*options, std::cout, std::cerr);
+    return RunWindowed(*options, std::cout, std::cerr);
 }

@@ -25,7 +25,7 @@ bool FrameLoop::Step() {
     }
 
     engine::Context& context = _session.context();
-    const glm::ivec2 size = _platform.ScreenSize();
+    const glm::ivec2 size = _screenSize ? *_screenSize : _platform.ScreenSize();
     engine::CanvasRegistry::Of(context).SetScreenSize(glm::vec2(size));
 
     const float dt = NextFrameTime();

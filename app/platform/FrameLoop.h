@@ -35,6 +35,9 @@ public:
     // Whether Step presents the frame it drew (a screenshot run reads it back
     // instead).
     void SetPresent(bool present) { _present = present; }
+    // A screen of this size for the game, whatever the platform's (an
+    // offscreen frame of its own size).
+    void SetScreenSize(std::optional<glm::ivec2> size) { _screenSize = size; }
 
     // One pass; false once the loop should end.
     bool Step();
@@ -49,6 +52,7 @@ private:
     Platform& _platform;
     GameSession& _session;
     std::optional<float> _fixedDt;
+    std::optional<glm::ivec2> _screenSize;
     BeforeFrame _beforeFrame;
     Draw _draw;
     bool _present = true;

@@ -1,0 +1,92 @@
+#include "app/WindowRunner.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "app/GameSession.h"
+#include "app/ScriptPlayer.h"
+#include "app/platform/DesktopPlatform.h"
+#include "app/platform/FrameLoop.h"
+#include "app/renderer/GameRenderer.h"
+#include "app/renderer/PngWriter.h"
+#include "app/renderer/RenderTarget.h"
+#include "engine/data/LoadError.h"
+
+namespace {
+
+// The size of a screenshot: the portrait window's.
+constexpr glm::ivec2 ScreenshotSize{540, 960};
+
+int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::ostream& errors) {
+    const bool screenshot = !options.screenshot.empty();
+    DesktopPlatform::Settings settings;
+    settings.visible = !screenshot;
+    DesktopPlatform platform(settings);
+
+    GameSession session(options, errors);
+    session.Start();
+    GameRenderer renderer;
+
+    FrameLoop loop(platform, session);
+    loop.SetBeforeFrame([&](double now, float dt) {
+        if (options.seconds && now + 1e-9 >= *options.seconds) return false;
+        if (screenshot && now + 1e-9 >= *options.screenshotAt) return false;
+        return script.Dispatch(session, now, dt, errors);
+    });
+
+    if (!screenshot) {
+        loop.SetDraw([&](glm::ivec2 size) { renderer.Render(session.context(), size); });
+        loop.Run();
+        out << session.Summary() << "\n";
+        return 0;
+    }
+
+    loop.SetFixedFrameTime(options.dt);
+    loop.SetPresent(false);
+    loop.SetScreenSize(ScreenshotSize);
+    loop.Run();
+    RenderTarget target(ScreenshotSize);
+    target.Bind();
+    renderer.Render(session.context(), ScreenshotSize);
+    RenderTarget::Unbind();
+    std::vector<uint8_t> pixels = target.ReadPixels();
+    // A picture of the screen is opaque, whatever the blending left in alpha.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!WritePng(options.screenshot, ScreenshotSize, pixels)) {
+        errors << "volley: cannot write the screenshot '" << options.screenshot << "'\n";
+        return 1;
+    }
+    const auto& stats = renderer.LastFrame();
+    errors << "volley: wrote " << options.screenshot << " at " << session.context().time().UnscaledTime() << " s ("
+           << stats.drawCalls << " draw calls)\n";
+    out << session.Summary() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
+    ScriptPlayer script;
+    if (!options.script.empty()) {
+        auto loaded = ScriptPlayer::Load(options.script, errors);
+        if (!loaded) return 2;
+        script = std::move(*loaded);
+    }
+    if (!DesktopPlatform::DisplayAvailable()) {
+        errors << "volley: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
+                  "play with --headless, or run under xvfb-run for --screenshot\n";
+        return 1;
+    }
+    try {
+        return Play(options, script, out, errors);
+    } catch (const engine::data::LoadError& e) {
+        errors << "volley: level data: " << e.what() << "\n";
+        return 1;
+    } catch (const std::invalid_argument& e) {
+        errors << "volley: " << e.what() << "\n";
+        return 2;
+    } catch (const std::runtime_error& e) {
+        errors << "volley: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,10 @@
+#include "app/renderer/GameRenderer.h"
+
+GameRenderer::GameRenderer(const std::string& fontPath) : _font(fontPath), _scene(_models), _ui(_font) {}
+
+void GameRenderer::Render(engine::Context& context, glm::ivec2 screenSize) {
+    _stats = FrameStats{};
+    if (screenSize.x <= 0 || screenSize.y <= 0) return;
+    _scene.Draw(context, screenSize, _stats);
+    _ui.Draw(context, screenSize, _stats);
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/platform/FrameLoop.h"
+#include "app/platform/HeadlessPlatform.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() {
+        save = std::filesystem::temp_directory_path() / ("volley-frameloop-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(save);
+        Options options;
+        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
+        options.saveDir = save.string();
+        session = std::make_unique<GameSession>(options, errors);
+        session->Start();
+        loop = std::make_unique<FrameLoop>(platform, *session);
+        loop->SetDraw([this](glm::ivec2 size) { drawnSizes.push_back(size); });
+    }
+    ~FrameLoopTest() override {
+        loop.reset();
+        session.reset();
+        std::filesystem::remove_all(save);
+    }
+    double GameClock() { return session->context().time().UnscaledTime(); }
+
+    std::filesystem::path save;
+    std::ostringstream errors;
+    std::vector<glm::ivec2> drawnSizes;
+    HeadlessPlatform platform{{540, 960}};
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+TEST_F(FrameLoopTest, GivesTheGameTheScreenSizeAndDrawsAtIt) {
+    ASSERT_TRUE(loop->Step());
+    EXPECT_EQ(engine::CanvasRegistry::Of(session->context()).ScreenSize(), glm::vec2(540.f, 960.f));
+    platform.SetScreenSize({800, 600});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_EQ(engine::CanvasRegistry::Of(session->context()).ScreenSize(), glm::vec2(800.f, 600.f));
+    EXPECT_EQ(drawnSizes, (std::vector<glm::ivec2>{{540, 960}, {800, 600}}));
+    EXPECT_EQ(platform.PresentedFrames(), 2);
+}
+
+TEST_F(FrameLoopTest, FrameTimeFollowsTheClockWithinLimits) {
+    struct Case {
+        double clockStep;
+        double expected;
+    };
+    // The first frame has no measured length; a stall is cut to the longest step.
+    const Case cases[] = {{0.0, FrameLoop::NominalFrameTime}, {0.05, 0.05}, {2.0, FrameLoop::MaxFrameTime}, {0.01, 0.01}};
+    for (const Case& c : cases) {
+        platform.Advance(c.clockStep);
+        const double before = GameClock();
+        ASSERT_TRUE(loop->Step());
+        EXPECT_NEAR(GameClock() - before, c.expected, 1e-6) << "clock step " << c.clockStep;
+    }
+}
+
+TEST_F(FrameLoopTest, ASuspendedPlatformStopsTheGameAndTheBackgroundTimeIsNotGiven) {
+    ASSERT_TRUE(loop->Step());
+    const double before = GameClock();
+    platform.SetSuspended(true);
+    platform.SetWaitDuration(30.0);
+    platform.QueuePointer({PointerEvent::Kind::Press, {10.f, 10.f}, 0});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop->Step());
+    EXPECT_EQ(GameClock(), before);
+    EXPECT_EQ(platform.Waits(), 3);
+    EXPECT_EQ(platform.PresentedFrames(), 1);
+
+    platform.SetSuspended(false);
+    ASSERT_TRUE(loop->Step());
+    EXPECT_NEAR(GameClock() - before, FrameLoop::NominalFrameTime, 1e-6);
+    // The press made while hidden was dropped.
+    EXPECT_FALSE(engine::EventSystem::Of(session->context()).IsPressed());
+}
+
+// Once the intro is over, a press in the middle of the screen lands on the
+// start screen's tap area and waits there for its release.
+TEST_F(FrameLoopTest, PointerEventsReachTheEventSystemInOrder) {
+    loop->SetFixedFrameTime(0.1f);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(loop->Step());
+    platform.QueuePointer({PointerEvent::Kind::Press, {270.f, 480.f}, 0});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_TRUE(engine::EventSystem::Of(session->context()).IsPressed(0));
+    platform.QueuePointer({PointerEvent::Kind::Release, {270.f, 480.f}, 0});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_FALSE(engine::EventSystem::Of(session->context()).IsPressed(0));
+}
+
+TEST_F(FrameLoopTest, EndsOnAQuitRequestOrWhenTheBeforeFrameHookSaysSo) {
+    int calls = 0;
+    loop->SetBeforeFrame([&](double, float) { return ++calls < 3; });
+    loop->Run();
+    EXPECT_EQ(loop->Frames(), 2);
+
+    loop->SetBeforeFrame(nullptr);
+    platform.RequestQuit();
+    EXPECT_FALSE(loop->Step());
+    EXPECT_EQ(loop->Frames(), 2);
+}
+
+TEST_F(FrameLoopTest, AFixedFrameTimeIgnoresTheClockAndAScreenSizeOverridesThePlatform) {
+    loop->SetFixedFrameTime(0.02f);
+    loop->SetScreenSize(glm::ivec2(300, 400));
+    platform.Advance(5.0);
+    ASSERT_TRUE(loop->Step());
+    EXPECT_NEAR(GameClock(), 0.02, 1e-6);
+    EXPECT_EQ(drawnSizes.back(), glm::ivec2(300, 400));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Screenshots taken by the real executable under a virtual display. Left out
+// of the build (CMake says so) where xvfb-run is not installed.
+#ifdef VOLLEY_XVFB_RUN
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <set>
+#include <vector>
+#include <string>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // Pixel (x, y) with y counted from the top.
+    glm::ivec3 At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
+    if (data) {
+        p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+int RunVolley(const std::string& arguments, const std::filesystem::path& errors) {
+    // LeakSanitizer counts the GL driver's own allocations as leaks.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VOLLEY_XVFB_RUN) +
+                                " -a -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
+                                errors.string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    ScreenshotTest() {
+        dir = std::filesystem::temp_directory_path() / ("volley-shot-" + std::to_string(::getpid()) + "-" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "save");
+    }
+    ~ScreenshotTest() override { std::filesystem::remove_all(dir); }
+
+    // A scene made for the picture: a blue sky, a green floor, a red box in
+    // the middle of the view and a white square in the top-left corner.
+    void WriteTestScene() {
+        std::filesystem::create_directories(dir / "data/scenes");
+        std::filesystem::create_directories(dir / "data/assets");
+        std::ofstream(dir / "data/scenes/build.json") << R"({"layers": {"Default": 0, "UI": 5}, "scenes": ["Shot.json"]})";
+        std::ofstream(dir / "data/assets/Red.json") << R"({"type": "Material", "color": [0.9, 0.1, 0.1, 1]})";
+        std::ofstream(dir / "data/assets/Green.json") << R"({"type": "Material", "color": [0.2, 0.7, 0.2, 1]})";
+        std::ofstream(dir / "data/scenes/Shot.json") << R"({
+  "objects": [
+    { "id": "camera", "name": "Camera", "position": [0, 5, -10], "rotation": [21.8, 0, 0],
+      "components": [{ "type": "Camera", "main": true, "backgroundColor": [0.1, 0.2, 0.9, 1] }] },
+    { "id": "floor", "name": "Floor", "scale": [60, 1, 60],
+      "components": [{ "type": "MeshRenderer", "primitive": "Plane", "materials": [{ "asset": "Green" }] }] },
+    { "id": "box", "name": "Box", "position": [0, 1, 0], "scale": [2, 2, 2],
+      "components": [{ "type": "MeshRenderer", "primitive": "Box", "materials": [{ "asset": "Red" }] }] },
+    { "id": "canvas", "name": "Canvas", "layer": "UI",
+      "components": [{ "type": "Canvas", "referenceResolution": [1080, 1920] }],
+      "children": [
+        { "id": "corner", "name": "Corner", "layer": "UI",
+          "components": [
+            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 200] },
+            { "type": "Image", "color": [1, 1, 1, 1] }
+          ] }
+      ] }
+  ]
+})";
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
+    WriteTestScene();
+    const auto shot = dir / "shot.png";
+    ASSERT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() + " --screenshot " +
+                      shot.string() + " --at 0.1",
+                  dir / "err.txt"),
+              0)
+        << Read(dir / "err.txt");
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+
+    struct Sample {
+        const char* what;
+        int x, y;
+        bool (*looks)(glm::ivec3);
+    };
+    const Sample samples[] = {
+        {"the white corner image", 30, 30, [](glm::ivec3 c) { return c.x > 240 && c.y > 240 && c.z > 240; }},
+        {"the sky behind the scene", 400, 40, [](glm::ivec3 c) { return c.z > 180 && c.x < 60 && c.y < 80; }},
+        {"the red box in the middle", 270, 480, [](glm::ivec3 c) { return c.x > 120 && c.y < 60 && c.z < 60; }},
+        {"the green floor below", 270, 930, [](glm::ivec3 c) { return c.y > 100 && c.x < c.y && c.z < c.y; }},
+    };
+    for (const Sample& s : samples) {
+        const glm::ivec3 c = p.At(s.x, s.y);
+        EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
+    }
+    // The box stands on the floor: its contact shadow darkens the floor at its foot.
+    const glm::ivec3 open = p.At(40, 900);
+    bool darker = false;
+    for (int y = 560; y < 700 && !darker; ++y) {
+        const glm::ivec3 c = p.At(270, y);
+        darker = c.y < open.y - 15 && c.x < 60;
+    }
+    EXPECT_TRUE(darker) << "no contact shadow below the box";
+}
+
+TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
+    const auto shot = dir / "intro.png";
+    ASSERT_EQ(RunVolley("--save-dir " + (dir / "save").string() + " --screenshot " + shot.string() + " --at 1.5",
+                  dir / "err.txt"),
+              0)
+        << Read(dir / "err.txt");
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 540);
+    // Not blank: many colours, and white ink of the start text in its band
+    // (0.3 of the height from the bottom).
+    std::set<int> colours;
+    for (int y = 0; y < p.height; y += 8)
+        for (int x = 0; x < p.width; x += 8) {
+            const glm::ivec3 c = p.At(x, y);
+            colours.insert(c.x << 16 | c.y << 8 | c.z);
+        }
+    EXPECT_GT(colours.size(), 3u);
+    int ink = 0;
+    const int band = static_cast<int>(p.height * 0.7);
+    for (int y = band - 30; y < band + 30; ++y)
+        for (int x = 100; x < 440; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            ink += c.x > 235 && c.y > 235 && c.z > 235;
+        }
+    EXPECT_GT(ink, 200) << "no start text at the bottom third";
+}
+
+TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFails) {
+    WriteTestScene();
+    EXPECT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() +
+                      " --screenshot /nonexistent/dir/x.png --at 0",
+                  dir / "err.txt"),
+              1);
+    EXPECT_NE(Read(dir / "err.txt").find("cannot write the screenshot"), std::string::npos);
+}
+
+}  // namespace
+#endif
