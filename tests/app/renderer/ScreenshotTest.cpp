@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 #include <string>
+#include <unistd.h>
 
 #include <stb/stb_image.h>
 
@@ -37,9 +38,12 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 int RunVolley(const std::string& arguments, const std::filesystem::path& errors) {
-    // LeakSanitizer counts the GL driver's own allocations as leaks.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VOLLEY_XVFB_RUN) +
-                                " -a -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
+    // LeakSanitizer counts the GL driver's own allocations as leaks. Tests
+    // run side by side: each process starts its search for a free display
+    // number at a place of its own.
+    const int display = 200 + static_cast<int>(::getpid() % 3000);
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VOLLEY_XVFB_RUN) + " -a -n " +
+                                std::to_string(display) + " -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
                                 errors.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
