@@ -160,6 +160,42 @@ TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
     EXPECT_GT(ink, 200) << "no start text at the bottom third";
 }
 
+TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStartText) {
+    // Start at 2.5 s, fire at 3.5 s, look while the arrow flies.
+    std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
+    const auto shot = dir / "play.png";
+    ASSERT_EQ(RunVolley("--save-dir " + (dir / "save").string() + " --script " + (dir / "play.txt").string() +
+                            " --screenshot " + shot.string() + " --at 3.65",
+                        dir / "err.txt"),
+              0)
+        << Read(dir / "err.txt");
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 540);
+    struct Sample {
+        const char* what;
+        int x, y;
+        bool (*looks)(glm::ivec3);
+    };
+    const Sample samples[] = {
+        {"the wooden ballista in the middle", 270, 470,
+         [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
+        {"the red target ahead of it", 270, 300, [](glm::ivec3 c) { return c.x > 110 && c.y < 70 && c.z < 70; }},
+        {"the sand of the arena", 100, 800, [](glm::ivec3 c) { return c.x > 200 && c.y > 190 && c.z > 140; }},
+    };
+    for (const Sample& s : samples) {
+        const glm::ivec3 c = p.At(s.x, s.y);
+        EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
+    }
+    int ink = 0;
+    const int band = static_cast<int>(p.height * 0.7);
+    for (int y = band - 30; y < band + 30; ++y)
+        for (int x = 100; x < 440; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            ink += c.x > 235 && c.y > 235 && c.z > 235;
+        }
+    EXPECT_LT(ink, 50) << "the start text is still shown in play";
+}
+
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFails) {
     WriteTestScene();
     EXPECT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() +
