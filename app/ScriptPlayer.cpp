@@ -24,9 +24,12 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std:
 }
 
 bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt, std::ostream& errors) {
+    // Taps due by the end of the coming frame go into it; a quit ends the run
+    // once its time has been reached.
     while (_next < _commands.size() && _commands[_next].time <= now + dt + 1e-9) {
-        const ScriptCommand& c = _commands[_next++];
-        if (c.kind == ScriptCommand::Kind::Quit) return false;
+        const ScriptCommand& c = _commands[_next];
+        if (c.kind == ScriptCommand::Kind::Quit) return now + 1e-9 < c.time;
+        ++_next;
         float x = c.x, y = c.y;
         if (c.kind == ScriptCommand::Kind::TapObject && !session.CentreOf(c.object, x, y)) {
             errors << "volley: " << _fileName << ":" << c.line << ": no UI object named '" << c.object

@@ -8,8 +8,8 @@
 
 class GameSession;
 
-// Plays a parsed script into a session: before each frame, the commands due
-// by the end of that frame become taps (or end the run).
+// Plays a parsed script into a session: before each frame, the taps due by
+// the end of that frame go into it; a quit ends the run at its time.
 class ScriptPlayer {
 public:
     ScriptPlayer() = default;
