@@ -5,7 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptPlayer.h"
-#include "engine/data/LoadError.h"
+#include "app/RunErrors.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         if (!script) return 2;
     }
 
-    try {
+    return RunReportingErrors([&] {
         GameSession session(options, errors);
         session.Start();
         g_quit = 0;
@@ -37,12 +37,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         std::signal(SIGTERM, SIG_DFL);
         out << session.Summary() << "\n";
         out.flush();
-    } catch (const engine::data::LoadError& e) {
-        errors << "volley: level data: " << e.what() << "\n";
-        return 1;
-    } catch (const std::invalid_argument& e) {
-        errors << "volley: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    }, errors);
 }

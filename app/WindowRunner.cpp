@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameSession.h"
+#include "app/RunErrors.h"
 #include "app/ScriptPlayer.h"
 #include "app/platform/DesktopPlatform.h"
 #include "app/platform/FrameLoop.h"
@@ -77,16 +78,5 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
                   "play with --headless, or run under xvfb-run for --screenshot\n";
         return 1;
     }
-    try {
-        return Play(options, script, out, errors);
-    } catch (const engine::data::LoadError& e) {
-        errors << "volley: level data: " << e.what() << "\n";
-        return 1;
-    } catch (const std::invalid_argument& e) {
-        errors << "volley: " << e.what() << "\n";
-        return 2;
-    } catch (const std::runtime_error& e) {
-        errors << "volley: " << e.what() << "\n";
-        return 1;
-    }
+    return RunReportingErrors([&] { return Play(options, script, out, errors); }, errors);
 }

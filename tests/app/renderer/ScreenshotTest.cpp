@@ -37,6 +37,18 @@ Picture Load(const std::filesystem::path& file) {
     return p;
 }
 
+// White pixels in the band of the start text (0.3 of the height from the bottom).
+int StartTextInk(const Picture& p) {
+    int ink = 0;
+    const int band = static_cast<int>(p.height * 0.7);
+    for (int y = band - 30; y < band + 30; ++y)
+        for (int x = 100; x < 440; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            ink += c.x > 235 && c.y > 235 && c.z > 235;
+        }
+    return ink;
+}
+
 int RunVolley(const std::string& arguments, const std::filesystem::path& errors) {
     // LeakSanitizer counts the GL driver's own allocations as leaks. Tests
     // run side by side: each process starts its search for a free display
@@ -150,13 +162,7 @@ TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
             colours.insert(c.x << 16 | c.y << 8 | c.z);
         }
     EXPECT_GT(colours.size(), 3u);
-    int ink = 0;
-    const int band = static_cast<int>(p.height * 0.7);
-    for (int y = band - 30; y < band + 30; ++y)
-        for (int x = 100; x < 440; ++x) {
-            const glm::ivec3 c = p.At(x, y);
-            ink += c.x > 235 && c.y > 235 && c.z > 235;
-        }
+    const int ink = StartTextInk(p);
     EXPECT_GT(ink, 200) << "no start text at the bottom third";
 }
 
@@ -186,13 +192,7 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
         const glm::ivec3 c = p.At(s.x, s.y);
         EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
     }
-    int ink = 0;
-    const int band = static_cast<int>(p.height * 0.7);
-    for (int y = band - 30; y < band + 30; ++y)
-        for (int x = 100; x < 440; ++x) {
-            const glm::ivec3 c = p.At(x, y);
-            ink += c.x > 235 && c.y > 235 && c.z > 235;
-        }
+    const int ink = StartTextInk(p);
     EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }
 
