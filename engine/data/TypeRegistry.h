@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -244,6 +245,8 @@ struct FieldCodec<T, std::enable_if_t<detail::Describable<T> && !std::is_base_of
 template <class C>
 TypeBuilder<C> TypeRegistry::Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, C>);
+    if (_byName.count(name) || _byType.count(std::type_index(typeid(C))))
+        throw std::logic_error("component type '" + name + "' is registered twice");
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->type = std::type_index(typeid(C));
@@ -260,6 +263,7 @@ TypeBuilder<C> TypeRegistry::Register(const std::string& name) {
 template <class C>
 TypeBuilder<C> TypeRegistry::RegisterAsset(
     const std::string& name, std::function<std::shared_ptr<C>(const Json&, const std::string&, DecodeContext&)> parse) {
+    if (_assets.count(name)) throw std::logic_error("asset type '" + name + "' is registered twice");
     auto type = std::make_unique<AssetType>();
     type->name = name;
     type->type = std::type_index(typeid(C));

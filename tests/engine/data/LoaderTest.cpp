@@ -15,6 +15,10 @@ constexpr std::array<std::pair<Mood, const char*>, 2> EnumEntries(Mood) {
 
 class Body : public engine::Component {};
 
+struct GoldAsset {
+    int coins = 1;
+};
+
 class Tuned : public engine::Component {
 public:
     static void Describe(engine::data::TypeBuilder<Tuned>& t) {
@@ -297,6 +301,19 @@ TEST(SafeNames, OnlyNamesInsideTheirFolderPass) {
         {"a b", false},    {"a.json", false},       {"a\\b", false},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(engine::data::IsSafeDataName(name), safe) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TypeRegistryTest, RegisteringATypeTwiceIsAnError) {
+    engine::data::TypeRegistry registry;
+    registry.Register<Body>("Body");
+    EXPECT_THROW(registry.Register<Body>("Body"), std::logic_error);
+    EXPECT_THROW(registry.Register<Body>("OtherName"), std::logic_error) << "one name per type";
+    registry.RegisterAsset<GoldAsset>("Gold");
+    EXPECT_THROW(registry.RegisterAsset<GoldAsset>("Gold"), std::logic_error);
 }
 
 }  // namespace
