@@ -65,6 +65,33 @@ void BM_CrowdJammed(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 
+// The same walk at a density that does not grow with the crowd: each agent
+// walks to the centre of its own cell of a grid of 5 x 5 m cells, with four
+// agents to a cell, so the cost per agent shows the neighbour search alone.
+void BM_CrowdAtFixedDensity(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Context context;
+    const int cells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) / 4.f)));
+    const float half = 2.5f * static_cast<float>(cells);
+    context.CreateObject("Ground").AddComponent<engine::NavigationArea>().SetBoundary(
+        {{-half, -half}, {half, -half}, {half, half}, {-half, half}});
+    for (int i = 0; i < count; ++i) {
+        const int cell = i / 4, corner = i % 4;
+        const glm::vec2 centre{-half + 2.5f + 5.f * static_cast<float>(cell % cells),
+                               -half + 2.5f + 5.f * static_cast<float>(cell / cells)};
+        const glm::vec2 start = centre + glm::vec2(corner % 2 ? 2.f : -2.f, corner / 2 ? 2.f : -2.f);
+        auto& o = context.CreateObject("Agent");
+        o.transform().SetPosition({start.x, 0.f, start.y});
+        auto& agent = o.AddComponent<engine::NavigationAgent>();
+        agent.SetRadius(0.4f);
+        agent.SetStoppingDistance(0.5f);
+        agent.SetDestination({centre.x, 0.f, centre.y});
+    }
+    for (auto _ : state) context.Tick(Dt);
+    state.SetComplexityN(count);
+}
+
+BENCHMARK(BM_CrowdAtFixedDensity)->Arg(50)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_CrowdWalkingIn)->Arg(50)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_CrowdJammed)->Arg(50)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 
