@@ -212,24 +212,6 @@ std::vector<std::string> ModelLibrary::Names() const {
     return names;
 }
 
-void ModelLibrary::ApplyBlendShapes(std::vector<MeshPart>& parts, const std::vector<engine::BlendShape>& shapes,
-                                    const std::vector<float>& weights) {
-    const glm::quat identity(1.f, 0.f, 0.f, 0.f);
-    for (size_t s = 0; s < shapes.size() && s < weights.size(); ++s) {
-        const float t = std::clamp(weights[s], 0.f, 100.f) / 100.f;
-        if (t == 0.f) continue;
-        for (const auto& offset : shapes[s].offsets) {
-            for (MeshPart& part : parts) {
-                if (part.name != offset.part) continue;
-                const glm::quat turn = glm::slerp(identity, glm::normalize(offset.rotation), t);
-                const glm::vec3 pivot = part.position + offset.pivot;
-                part.position = pivot + turn * (part.position - pivot) + offset.position * t;
-                part.rotation = glm::normalize(turn * part.rotation);
-            }
-        }
-    }
-}
-
 namespace {
 
 bool Has(std::string_view state, std::initializer_list<std::string_view> words) {

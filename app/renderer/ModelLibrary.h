@@ -40,11 +40,6 @@ public:
     const Model* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-    // The parts moved by blend shapes at their weights (0..100), with the same
-    // rule as a skinned mesh renderer's own parts.
-    static void ApplyBlendShapes(std::vector<engine::MeshPart>& parts, const std::vector<engine::BlendShape>& shapes,
-                                 const std::vector<float>& weights);
-
     // Poses limbs and body for an animation state, by the words its name holds
     // (walk or run, attack, hit, die or death, celebrate or win or dance) at a
     // clip phase 0..1. Any other state is the rest pose.

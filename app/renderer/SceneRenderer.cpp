@@ -211,12 +211,7 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
     glm::mat4 body(1.f);
     if (model) {
         parts = model->parts;
-        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&renderer)) {
-            std::vector<float> weights;
-            for (size_t i = 0; i < skinned->BlendShapeCount(); ++i)
-                weights.push_back(skinned->GetBlendShapeWeight(static_cast<int>(i)));
-            ModelLibrary::ApplyBlendShapes(parts, skinned->BlendShapes(), weights);
-        }
+        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&renderer)) skinned->ApplyBlendShapes(parts);
         // The animator may sit on the renderer's object or on the body above it.
         const engine::Animator* animator = nullptr;
         for (engine::Transform* t = &renderer.transform(); t && !animator; t = t->Parent())

@@ -30,6 +30,11 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 
 std::vector<MeshPart> SkinnedMeshRenderer::PosedParts() const {
     std::vector<MeshPart> parts = MeshRenderer::PosedParts();
+    ApplyBlendShapes(parts);
+    return parts;
+}
+
+void SkinnedMeshRenderer::ApplyBlendShapes(std::vector<MeshPart>& parts) const {
     const glm::quat identity(1.f, 0.f, 0.f, 0.f);
     for (size_t s = 0; s < _blendShapes.size(); ++s) {
         const float t = GetBlendShapeWeight(static_cast<int>(s)) / 100.f;
@@ -44,7 +49,6 @@ std::vector<MeshPart> SkinnedMeshRenderer::PosedParts() const {
             }
         }
     }
-    return parts;
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
 
     // The parts with every shape applied in list order.
     std::vector<MeshPart> PosedParts() const override;
+    // Moves the named parts of any part list (a model drawn in place of this
+    // renderer's own parts) by this renderer's shapes at their weights.
+    void ApplyBlendShapes(std::vector<MeshPart>& parts) const;
 
     template <class B>
     static void Describe(B& b) {

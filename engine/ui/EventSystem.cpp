@@ -103,16 +103,21 @@ void EventSystem::OnFrameStart() {
     _dispatching.clear();
 }
 
+PointerEventData EventSystem::EventData(const QueuedEvent& event, glm::vec2 pressPosition, const Hit& hit) {
+    PointerEventData data;
+    data.pointerId = event.pointerId;
+    data.position = event.point;
+    data.pressPosition = pressPosition;
+    data.canvasPosition = hit.canvasPoint;
+    data.hitObject = hit.object;
+    return data;
+}
+
 void EventSystem::HandlePress(const QueuedEvent& event) {
     // A second press of a pointer that was never released starts over.
     std::erase_if(_presses, [&](const Press& p) { return p.pointerId == event.pointerId; });
     const Hit hit = Raycast(event.point);
-    PointerEventData data;
-    data.pointerId = event.pointerId;
-    data.position = event.point;
-    data.pressPosition = event.point;
-    data.canvasPosition = hit.canvasPoint;
-    data.hitObject = hit.object;
+    const PointerEventData data = EventData(event, event.point, hit);
     if (!hit) return;
 
     Press press{event.pointerId, event.point, {}, {}};
@@ -130,12 +135,7 @@ void EventSystem::HandleRelease(const QueuedEvent& event) {
     _presses.erase(it);
 
     const Hit hit = Raycast(event.point);
-    PointerEventData data;
-    data.pointerId = event.pointerId;
-    data.position = event.point;
-    data.pressPosition = press.position;
-    data.canvasPosition = hit.canvasPoint;
-    data.hitObject = hit.object;
+    const PointerEventData data = EventData(event, press.position, hit);
     GameObject* clickTarget = press.clickTarget.Get();
     const bool clicks = clickTarget && hit && NearestHandlerObject<PointerClickHandler>(hit.object.Get()) == clickTarget;
     Send<PointerUpHandler>(press.upTarget.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });

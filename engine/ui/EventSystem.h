@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/DrawItem.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ private:
         Ref<GameObject> clickTarget;
     };
 
+    static PointerEventData EventData(const QueuedEvent& event, glm::vec2 pressPosition, const Hit& hit);
     void HandlePress(const QueuedEvent& event);
     void HandleRelease(const QueuedEvent& event);
 

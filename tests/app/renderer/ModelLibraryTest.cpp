@@ -46,8 +46,8 @@ TEST(ModelLibrary, TheSixEnemiesDifferInColourPartsOrSize) {
     EXPECT_GT(Height(*library.Find("Enemy.ArmoredLarge")), 1.3f * Height(*library.Find("Enemy.Armored")));
 }
 
-// The model's blend shapes move its parts exactly as a skinned mesh renderer
-// moves its own parts.
+// A model drawn in place of a skinned renderer's parts is posed by that
+// renderer's shapes exactly as its own parts would be.
 TEST(ModelLibrary, BlendShapesPoseModelPartsAsTheSkinnedRendererDoes) {
     const ModelLibrary library;
     const Model& ballista = *library.Find("Balista");
@@ -64,7 +64,7 @@ TEST(ModelLibrary, BlendShapesPoseModelPartsAsTheSkinnedRendererDoes) {
     for (float weight : {0.f, 35.f, 100.f}) {
         skinned.SetBlendShapeWeight(0, weight);
         std::vector<engine::MeshPart> parts = ballista.parts;
-        ModelLibrary::ApplyBlendShapes(parts, {bow}, {weight});
+        skinned.ApplyBlendShapes(parts);
         const auto expected = skinned.PosedParts();
         ASSERT_EQ(parts.size(), expected.size());
         for (size_t i = 0; i < parts.size(); ++i) {
