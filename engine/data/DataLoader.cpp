@@ -28,6 +28,7 @@ public:
         : _context(context), _loader(loader), _file(std::move(file)) {
         _decode.file = _file;
         _decode.ids = &_ids;
+        _decode.layers = &_loader.Layers();
         _decode.findTemplate = [this](const std::string& name, const std::string& path) {
             return _loader.FindTemplate(name, _file, path);
         };
@@ -371,13 +372,11 @@ std::shared_ptr<void> DataLoader::FindAsset(const std::string& name, const std::
 }
 
 void DataLoader::ValidateAll() {
-    for (size_t i = 0; i < _sceneFiles.size(); ++i) {
+    // Each scene in a context of its own, so that nothing of one check is
+    // seen by the next or by the run; templates and assets read once serve all.
+    for (const std::string& file : _sceneFiles) {
         Context scratch;
-        scratch.services().Provide(std::make_unique<DataLoader>(_dataDir, _registry));
-        DataLoader& loader = scratch.services().Get<DataLoader>();
-        loader._layers = _layers;
-        loader._sceneFiles = _sceneFiles;
-        loader.BuildScene(scratch, _sceneFiles[i], false);
+        BuildScene(scratch, file, false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,8 @@ using Json = nlohmann::json;
 struct DecodeContext {
     std::string file;
     const std::unordered_map<std::string, GameObject*>* ids = nullptr;
+    // The layer names of the build list.
+    const std::map<std::string, int>* layers = nullptr;
     std::function<std::shared_ptr<const TemplateData>(const std::string& name, const std::string& path)> findTemplate;
     std::function<std::shared_ptr<void>(const std::string& name, const std::type_info& type, const std::string& path)>
         findAsset;

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Context.h"
-#include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsLayers.h"
 
@@ -15,14 +13,13 @@ namespace detail {
 inline void DecodeLayerMask(const engine::data::Json& j, engine::LayerMask& out, const std::string& path,
                    engine::data::DecodeContext& ctx) {
     if (!j.is_array()) ctx.Expected(path, "an array of layer names", j);
-    const auto* loader = engine::Context::Current().services().Find<engine::data::DataLoader>();
     engine::LayerMask mask = engine::NoLayers;
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string at = engine::data::JoinPath(path, i);
         if (!j[i].is_string()) ctx.Expected(at, "a layer name", j[i]);
         const std::string name = j[i].get<std::string>();
-        const auto found = loader ? loader->Layers().find(name) : decltype(loader->Layers().end()){};
-        if (!loader || found == loader->Layers().end()) ctx.Fail(at, "unknown layer '" + name + "'");
+        const auto found = ctx.layers ? ctx.layers->find(name) : decltype(ctx.layers->end()){};
+        if (!ctx.layers || found == ctx.layers->end()) ctx.Fail(at, "unknown layer '" + name + "'");
         mask |= engine::PhysicsLayers::Bit(found->second);
     }
     out = mask;

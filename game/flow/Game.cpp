@@ -97,7 +97,6 @@ engine::Routine Game::PauseGame() {
 
 void Game::Lose() {
     _gameOver = true;
-    _lost = true;
     _phase = Phase::Lost;
     if (auto* waves = _enemiesWawes.Get()) waves->DisableWave();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();
@@ -105,7 +104,7 @@ void Game::Lose() {
 }
 
 void Game::Win() {
-    if (_lost) return;
+    if (_phase == Phase::Lost) return;
     _gameOver = true;
     _phase = Phase::Won;
     if (auto* player = _player.Get()) player->Win();

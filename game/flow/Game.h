@@ -65,8 +65,7 @@ private:
     const float _timeBeforeLoseScreen = 2.f;
     float _timeBeforePause = 0.f;
     bool _gameOver = false;
-    // Once the loss has decided the level, a late last kill must not win it.
-    bool _lost = false;
+    // Also what keeps a late last kill from winning a level already lost.
     Phase _phase = Phase::Intro;
 };
 
