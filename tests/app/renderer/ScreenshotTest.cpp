@@ -52,10 +52,13 @@ int StartTextInk(const Picture& p) {
 int RunVolley(const std::string& arguments, const std::filesystem::path& errors) {
     // LeakSanitizer counts the GL driver's own allocations as leaks. Tests
     // run side by side: each process starts its search for a free display
-    // number at a place of its own.
+    // number at a place of its own. The authority file lives in the test's
+    // own directory: left to itself, xvfb-run makes a temporary directory
+    // and exits 5 when it cannot remove it, hiding the game's exit code.
     const int display = 200 + static_cast<int>(::getpid() % 3000);
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VOLLEY_XVFB_RUN) + " -a -n " +
-                                std::to_string(display) + " -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
+                                std::to_string(display) + " -f " + (errors.parent_path() / "Xauthority").string() +
+                                " -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
                                 errors.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,7 +77,10 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "save");
     }
-    ~ScreenshotTest() override { std::filesystem::remove_all(dir); }
+    ~ScreenshotTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 
     // A scene made for the picture: a blue sky, a green floor, a red box in
     // the middle of the view and a white square in the top-left corner.
@@ -201,7 +207,8 @@ TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() +
                       " --screenshot /nonexistent/dir/x.png --at 0",
                   dir / "err.txt"),
-              1);
+              1)
+        << Read(dir / "err.txt");
     EXPECT_NE(Read(dir / "err.txt").find("cannot write the screenshot"), std::string::npos);
 }
 
