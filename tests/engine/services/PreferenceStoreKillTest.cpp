@@ -24,8 +24,9 @@ const char* const Keys[] = {"a", "b", "c"};
 // Runs in the child: sets a, b, c to n, then to n + 1, and so on until
 // killed, starting from one above the last value of c it finds (a round cut
 // short is done again). Each set is one file state, so any file on disk must
-// show a >= b >= c >= a - 1.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& directory) {
+// show a >= b >= c >= a - 1. A byte on `acknowledged` follows every set that
+// reported itself saved.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& directory, int acknowledged) {
     std::ostringstream errors;
     engine::FilePreferenceStore store(directory, errors);
     if (!errors.str().empty() || !store.HasKey("c")) ::_exit(2);
@@ -33,9 +34,14 @@ const char* const Keys[] = {"a", "b", "c"};
         for (const char* key : Keys) {
             store.SetInt(key, n);
             if (!store.Saved()) ::_exit(3);
+            const char done = 1;
+            if (::write(acknowledged, &done, 1) != 1) ::_exit(4);
         }
     }
 }
+
+// How many sets a state holds beyond the round's start, where c was `start`.
+int64_t SetsSince(int64_t start, int64_t a, int64_t b, int64_t c) { return 3 * (c - start) + (a - c) + (b - c); }
 
 TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
     TempDirectory dir;
@@ -45,19 +51,33 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
         for (const char* key : Keys) seed.SetInt(key, 0);
     }
 
+    // The kill waits for a few saved sets, then lands a random moment later,
+    // so it falls among the writes however slow the disk is.
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delayMicroseconds(300, 6000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    int64_t lastA = 0;
-    int rounds = 0;
-    for (; rounds < 30 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    std::uniform_int_distribution<int> setsBeforeKill(0, 4);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    int64_t lastA = 0, startC = 0;
+    constexpr int Rounds = 20;
+    for (int rounds = 0; rounds < Rounds; ++rounds) {
+        int acknowledged[2];
+        ASSERT_EQ(::pipe(acknowledged), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteUntilKilled(dir.path());
+        if (child == 0) {
+            ::close(acknowledged[0]);
+            WriteUntilKilled(dir.path(), acknowledged[1]);
+        }
+        ::close(acknowledged[1]);
+        const int waitFor = setsBeforeKill(random);
+        int seen = 0;
+        for (char byte; seen < waitFor && ::read(acknowledged[0], &byte, 1) == 1;) ++seen;
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Closed only now: a write into a closed pipe would end the writer before the kill does.
+        ::close(acknowledged[0]);
+        ASSERT_EQ(seen, waitFor) << "the writer stopped by itself in round " << rounds;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself in round " << rounds << " (status " << status << ")";
 
@@ -74,7 +94,9 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
         const int64_t a = state.at("a"), b = state.at("b"), c = state.at("c");
         ASSERT_TRUE(a >= b && b >= c && c >= a - 1) << "round " << rounds << ": " << text;
         ASSERT_GE(a, lastA) << "a committed write was lost in round " << rounds;
+        ASSERT_GE(SetsSince(startC, a, b, c), seen) << "a saved set was lost in round " << rounds << ": " << text;
         lastA = a;
+        startC = c;
 
         // The next run reads that state as it is and clears the leftover.
         std::ostringstream errors;
@@ -83,7 +105,6 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(reopened.GetInt("c", -1), c);
         EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"prefs.json"});
     }
-    EXPECT_GE(rounds, 5);
     // The writer got far enough for the kills to land among its writes.
     EXPECT_GT(lastA, 0);
 }
