@@ -200,6 +200,9 @@ struct ErrorCase {
     const char* message;
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class LoaderErrorTest : public LoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(LoaderErrorTest, NamesTheFileThePlaceAndWhatWasExpected) {

@@ -104,6 +104,9 @@ const Corruption Corruptions[] = {
     {"AboveSigned64", R"({"Score": 18446744073709551615})", "outside the 32-bit integer range"},
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+
 class CorruptFileTest : public FilePreferenceStoreTest, public testing::WithParamInterface<Corruption> {};
 
 TEST_P(CorruptFileTest, IsKeptAsideWithOneMessageAndDefaults) {
@@ -180,6 +183,9 @@ const Unwritable UnwritableCases[] = {
      },
      "Is a directory"},
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const Unwritable& c, std::ostream* os) { *os << c.name; }
 
 class UnwritableTest : public FilePreferenceStoreTest, public testing::WithParamInterface<Unwritable> {};
 

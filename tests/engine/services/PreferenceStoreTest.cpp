@@ -29,6 +29,9 @@ const Backend Backends[] = {
      }},
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
+
 class PreferenceStoreTest : public testing::TestWithParam<Backend> {
 protected:
     TempDirectory dir;

@@ -31,6 +31,9 @@ const Resolution Resolutions[] = {
     {"EmptyHome", std::nullopt, std::nullopt, "", "app"},
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const Resolution& c, std::ostream* os) { *os << c.name; }
+
 class SaveDirectoryResolutionTest : public testing::TestWithParam<Resolution> {};
 
 TEST_P(SaveDirectoryResolutionTest, PicksTheFirstUsableSource) {
