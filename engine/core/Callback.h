@@ -116,7 +116,7 @@ private:
 
 namespace detail {
 void TraceCallback(const Component* owner, const char* name, TraceArgList&& args);
-bool TraceEnabled();
+bool TraceEnabled(const Component* owner);
 }  // namespace detail
 
 // A named notification a component raises (a callback with zero or one
@@ -136,7 +136,7 @@ public:
     void Unsubscribe(const Listener<Args...>& l) { _listeners.Remove(l); }
 
     void Raise(Args... args) {
-        if (detail::TraceEnabled()) detail::TraceCallback(_owner, _name, MakeTraceArgs(args...));
+        if (detail::TraceEnabled(_owner)) detail::TraceCallback(_owner, _name, MakeTraceArgs(args...));
         _listeners.Invoke(args...);
     }
 

@@ -28,6 +28,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
+    // False only while the component is being built, before it joins an object.
+    bool Attached() const { return _gameObject != nullptr; }
     Transform& transform() const;
     Context& context() const;
 

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace engine {
 
 namespace {
 Context* g_current = nullptr;
+// Live contexts, oldest first: the newest is current, whatever order they
+// are destroyed in.
+std::vector<Context*>& LiveContexts() {
+    static std::vector<Context*> live;
+    return live;
+}
 
 // A frame of more than a third of a second runs at most this many physics
 // steps; the rest of its physics time is dropped rather than run in a burst.
@@ -16,7 +23,8 @@ constexpr int MaxPhysicsStepsPerFrame = 16;
 constexpr double TimeEpsilon = 1e-6;
 }  // namespace
 
-Context::Context(uint32_t seed) : _previous(g_current), _random(seed) {
+Context::Context(uint32_t seed) : _random(seed) {
+    LiveContexts().push_back(this);
     g_current = this;
     _trace.Attach(_time);
     _scene = std::make_unique<Scene>(-1, "");
@@ -28,7 +36,9 @@ Context::~Context() {
     _routines.clear();
     _systems.clear();
     _services.Clear();
-    g_current = _previous;
+    auto& live = LiveContexts();
+    std::erase(live, this);
+    g_current = live.empty() ? nullptr : live.back();
 }
 
 Context& Context::Current() {
@@ -96,6 +106,8 @@ void Context::LoadScene(int index) {
 }
 
 void Context::LoadSceneNow(int index) {
+    // Inside a frame the loop still walks the components this would free.
+    if (_inFrame) throw std::logic_error("LoadSceneNow inside a frame; use LoadScene");
     LoadScene(index);
     _pendingScene = -1;
     UnloadScene();
@@ -246,15 +258,26 @@ void Context::DestroyPending() {
 void Context::DestroyNow(GameObject& object, bool traced) {
     if (object.Awake() && object.ActiveInHierarchy()) object.RunDeactivation();
 
-    std::vector<GameObject*> subtree{&object};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
-
-    for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
-            StopRoutinesOf(c);
-            if (c._created && c._life->alive) c.OnDestroy();
+    // A destroy step may hang new objects under the dying ones; they go too,
+    // so the subtree is walked again until nothing new turns up.
+    std::vector<GameObject*> subtree;
+    std::unordered_set<GameObject*> seen;
+    for (bool grew = true, firstPass = true; grew; firstPass = false) {
+        grew = false;
+        std::vector<GameObject*> now{&object};
+        for (size_t i = 0; i < now.size(); ++i)
+            for (Transform* child : now[i]->transform().Children()) now.push_back(&child->gameObject());
+        for (GameObject* o : now) {
+            if (!seen.insert(o).second) continue;
+            grew = true;
+            subtree.push_back(o);
+            // A late arrival takes its disable steps before its destroy steps too.
+            if (!firstPass && o->Awake() && o->ActiveInHierarchy()) o->RunDeactivation();
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component& c = *o->_components[i];
+                StopRoutinesOf(c);
+                if (c._created && c._life->alive) c.OnDestroy();
+            }
         }
     }
     if (traced && _trace.Enabled()) _trace.Emit("Object.Destroyed", &object, nlohmann::json::array());

@@ -29,11 +29,11 @@ namespace engine {
 //   3. first-frame steps of components not yet started;
 //   4. fixed physics steps of 0.02 s fed by accumulated scaled time: the
 //      components' OnPhysicsStep, then OnPhysicsStep of the frame systems;
-//   5. first-frame steps again (for objects made during physics);
-//   6. per-frame steps, in the order the components were made;
-//   7. timed routines whose wait is over;
-//   8. OnLateFrame of the frame systems (tweens);
-//   9. deferred destruction, then a requested scene load.
+//   5. per-frame steps, in the order the components were made;
+//   6. timed routines whose wait is over;
+//   7. OnLateFrame of the frame systems (tweens);
+//   8. deferred destruction, then a requested scene load.
+// Components made during a frame, physics steps included, start on the next.
 class Context {
 public:
     explicit Context(uint32_t seed = 0);
@@ -70,7 +70,7 @@ public:
     // Replaces the loaded scene at the end of the frame; the last request of a
     // frame wins. Throws std::out_of_range for an index outside the list.
     void LoadScene(int index);
-    // Loads at once; for start-up, outside any frame.
+    // Loads at once; for start-up, outside any frame (std::logic_error inside one).
     void LoadSceneNow(int index);
     bool SceneLoadPending() const { return _pendingScene >= 0; }
 
@@ -105,7 +105,6 @@ private:
 
     GameObject& MakeObject(std::string name, Transform* parent, bool dormant);
     void Register(Component& component) { _frameOrder.push_back(&component); }
-    void RunFirstFrameSteps();
     void RunPhysicsSteps();
     void RunRoutines();
     void Resume(const std::shared_ptr<Routine::Frame>& frame);
@@ -114,7 +113,6 @@ private:
     void UnloadScene();
     void ForgetDestroyed();
 
-    Context* _previous;
     Trace _trace;
     Time _time{_trace};
     Random _random;

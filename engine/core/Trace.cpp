@@ -43,16 +43,24 @@ std::string TraceObjectName(const Component* component) {
 }
 
 namespace detail {
-bool TraceEnabled() {
-    Context* c = Context::CurrentOrNull();
+namespace {
+// The context the raising component lives in, even when another is current.
+Context* ContextOf(const Component* owner) {
+    if (owner && owner->Attached() && !owner->Destroyed()) return &owner->context();
+    return Context::CurrentOrNull();
+}
+}  // namespace
+
+bool TraceEnabled(const Component* owner) {
+    Context* c = ContextOf(owner);
     return c && c->trace().Enabled();
 }
 
 void TraceCallback(const Component* owner, const char* name, TraceArgList&& args) {
-    Context* c = Context::CurrentOrNull();
+    Context* c = ContextOf(owner);
     if (!c || !c->trace().Enabled()) return;
     std::string ev = owner ? std::string(owner->TypeName()) + "." + name : std::string(name);
-    c->trace().Emit(ev, owner ? &owner->gameObject() : nullptr, args);
+    c->trace().Emit(ev, owner && owner->Attached() ? &owner->gameObject() : nullptr, args);
 }
 }  // namespace detail
 

@@ -139,6 +139,8 @@ void Transform::DetachChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    // A freed parent would leave this object pointing into it.
+    if (parent && !parent->gameObject().LifeTokenPtr()->alive) return;
     const bool wasActive = _owner.ActiveInHierarchy();
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();

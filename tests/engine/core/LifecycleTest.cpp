@@ -147,6 +147,63 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_TRUE(context.ActiveScene().Objects().empty());
 }
 
+// Hangs a new object under its own dying one from inside its destroy step.
+class HeirMaker : public engine::Component {
+public:
+    HeirMaker(Log& log, engine::Ref<engine::GameObject>& heir) : _log(log), _heir(heir) {}
+
+protected:
+    void OnDestroy() override {
+        auto& heir = context().CreateObject("Heir", &transform());
+        heir.AddComponent<StepRecorder>(_log, "Heir");
+        _heir = engine::Ref<engine::GameObject>(&heir);
+    }
+
+private:
+    Log& _log;
+    engine::Ref<engine::GameObject>& _heir;
+};
+
+TEST_F(LifecycleTest, ObjectMadeUnderADyingOneInItsDestroyStepGoesWithIt) {
+    engine::Ref<engine::GameObject> heir;
+    auto& root = context.CreateObject("Root");
+    auto& child = context.CreateObject("Child", &root.transform());
+    child.AddComponent<HeirMaker>(log, heir);
+    context.Destroy(root);
+    context.Tick(Dt);
+    EXPECT_EQ(Take(), (Log{"Heir.Create", "Heir.Enable", "Heir.Disable", "Heir.Destroy"}));
+    EXPECT_FALSE(heir);
+    EXPECT_TRUE(context.ActiveScene().Objects().empty());
+    context.Tick(Dt);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, AFreedObjectCannotBecomeAParent) {
+    auto& dormant = context.CreateDormantObject("Dormant");
+    auto& orphan = context.CreateObject("Orphan");
+    engine::Transform& freed = dormant.transform();
+    context.Tick(Dt);
+    // Inside a frame the discarded object is only freed at the frame's end;
+    // until then it is dead but still readable.
+    struct Discard : engine::Component {
+        engine::GameObject* target;
+        engine::GameObject* orphan;
+        engine::Transform* freed;
+        Discard(engine::GameObject* t, engine::GameObject* o, engine::Transform* f) : target(t), orphan(o), freed(f) {}
+        void OnFrame() override {
+            if (!target) return;
+            context().DiscardDormant(*target);
+            orphan->transform().SetParent(freed, false);
+            target = nullptr;
+        }
+    };
+    context.CreateObject("Discarder").AddComponent<Discard>(&dormant, &orphan, &freed);
+    context.Tick(Dt);
+    context.Tick(Dt);
+    EXPECT_EQ(orphan.transform().Parent(), nullptr);
+    EXPECT_EQ(orphan.transform().Position(), glm::vec3(0.f));
+}
+
 TEST_F(LifecycleTest, DestroyingAnInactiveObjectRunsDestroyOnlyForCreatedComponents) {
     auto& created = context.CreateObject("Created");
     Add(created, "Created");

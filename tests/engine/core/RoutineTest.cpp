@@ -174,6 +174,14 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyStarted) {
     EXPECT_EQ(seq.steps.size(), 3u);
 }
 
+TEST_F(RoutineTest, WaitsCountTheClockOfTheirOwnContext) {
+    Run(10.f);  // this context's clock is well ahead of a new one's
+    engine::Context other;
+    seq.StartRoutine(seq.StepWaitStep(0.5f));
+    Run(0.5f);
+    EXPECT_EQ(seq.steps, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(RoutineTest, ErrorInsideAStepReachesTheFrameAndEndsTheRoutine) {
     engine::Routine r = seq.Throws();
     seq.StartRoutine(r);

@@ -91,6 +91,27 @@ TEST_F(SceneTest, SceneLoadIsTraced) {
         << out.str();
 }
 
+TEST_F(SceneTest, LoadingAtOnceInsideAFrameIsRefused) {
+    // The frame loop is still walking the components such a load would free.
+    struct LoadsNow : engine::Component {
+        bool refused = false;
+        void OnFrame() override {
+            try {
+                context().LoadSceneNow(2);
+            } catch (const std::logic_error&) {
+                refused = true;
+            }
+        }
+    };
+    context.LoadSceneNow(0);
+    auto& loader = context.CreateObject("Loader").AddComponent<LoadsNow>();
+    context.Tick(Dt);
+    context.Tick(Dt);
+    EXPECT_TRUE(loader.refused);
+    EXPECT_EQ(context.ActiveSceneIndex(), 0);
+    EXPECT_FALSE(context.SceneLoadPending());
+}
+
 TEST(ContextTest, NewestContextIsCurrentUntilDestroyed) {
     engine::Context outer;
     EXPECT_EQ(&engine::Context::Current(), &outer);
@@ -99,6 +120,15 @@ TEST(ContextTest, NewestContextIsCurrentUntilDestroyed) {
         EXPECT_EQ(&engine::Context::Current(), &inner);
     }
     EXPECT_EQ(&engine::Context::Current(), &outer);
+}
+
+TEST(ContextTest, DestroyingAnOlderContextFirstKeepsTheNewestCurrent) {
+    auto older = std::make_unique<engine::Context>();
+    auto newer = std::make_unique<engine::Context>();
+    older.reset();
+    EXPECT_EQ(&engine::Context::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(engine::Context::CurrentOrNull(), nullptr);
 }
 
 TEST(ContextTest, PhysicsStepsFollowAccumulatedScaledTime) {
@@ -159,14 +189,12 @@ TEST(RandomTest, RangesStayInsideTheirBoundsAndRepeatForASeed) {
 }
 
 TEST(RandomTest, SequenceIsTheSameOnEveryPlatform) {
-    // The mapping is ours, so these values hold for any standard library.
+    // The generator's output is fixed by the language standard and the range
+    // mapping is ours, so a seed gives these values with any standard library.
     engine::Random r(7);
     std::vector<int> got;
     for (int i = 0; i < 5; ++i) got.push_back(r.Range(0, 100));
-    std::mt19937 reference(7);
-    std::vector<int> expected;
-    for (int i = 0; i < 5; ++i) expected.push_back(static_cast<int>(static_cast<uint32_t>(reference()) % 100u));
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got, (std::vector<int>{15, 92, 21, 86, 83}));
 }
 
 }  // namespace

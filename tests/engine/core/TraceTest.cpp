@@ -63,6 +63,18 @@ TEST(TraceTest, CallbackRaisesAreWrittenAsJsonLines) {
     EXPECT_EQ(lines[6]["args"][0], 0.0);
 }
 
+TEST(TraceTest, ARaiseIsWrittenToTheTraceOfTheRaisersOwnContext) {
+    engine::Context first;
+    std::ostringstream firstOut;
+    first.trace().Open(firstOut);
+    auto& shooter = first.CreateObject("Ballista").AddComponent<Shooter>();
+    engine::Context second;  // now current, tracing nothing
+    shooter.Empty.Raise();
+    const auto lines = Lines(firstOut.str());
+    ASSERT_EQ(lines.size(), 1u) << firstOut.str();
+    EXPECT_EQ(lines[0]["ev"], "Shooter.Empty");
+}
+
 TEST(TraceTest, KeysComeInAFixedOrderWithThreeDecimals) {
     engine::Context context;
     std::ostringstream out;
