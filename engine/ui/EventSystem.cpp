@@ -114,8 +114,15 @@ PointerEventData EventSystem::EventData(const QueuedEvent& event, glm::vec2 pres
 }
 
 void EventSystem::HandlePress(const QueuedEvent& event) {
-    // A second press of a pointer that was never released starts over.
-    std::erase_if(_presses, [&](const Press& p) { return p.pointerId == event.pointerId; });
+    // A second press of a pointer that was never released starts over: the
+    // first one gets its release (without a click), so nothing stays pressed.
+    auto stale = std::find_if(_presses.begin(), _presses.end(), [&](const Press& p) { return p.pointerId == event.pointerId; });
+    if (stale != _presses.end()) {
+        const Press dropped = *stale;
+        _presses.erase(stale);
+        const PointerEventData data = EventData(event, dropped.position, Raycast(event.point));
+        Send<PointerUpHandler>(dropped.upTarget.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+    }
     const Hit hit = Raycast(event.point);
     const PointerEventData data = EventData(event, event.point, hit);
     if (!hit) return;

@@ -216,6 +216,22 @@ TEST_F(EventSystemTest, PressIsHeldAcrossFramesUntilItsRelease) {
     EXPECT_FALSE(button.button->IsPressed());
 }
 
+TEST_F(EventSystemTest, SecondPressOfAPointerReleasesTheFirstWithoutAClick) {
+    auto& first = MakeButton("First", {100, 100});
+    auto& second = MakeButton("Second", {600, 100});
+    Press({150, 150});
+    Frame();
+    Press({650, 150});  // its release was lost
+    Frame();
+    EXPECT_FALSE(first.button->IsPressed()) << "the dropped press stays stuck";
+    EXPECT_TRUE(second.button->IsPressed());
+    EXPECT_EQ(first.clicks, 0);
+    Release({650, 150});
+    Frame();
+    EXPECT_EQ(first.clicks, 0);
+    EXPECT_EQ(second.clicks, 1);
+}
+
 TEST_F(EventSystemTest, PointersArePairedByTheirIds) {
     auto& a = MakeButton("A", {100, 100});
     auto& b = MakeButton("B", {600, 100});
