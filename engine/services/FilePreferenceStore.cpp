@@ -159,7 +159,10 @@ void FilePreferenceStore::MoveAside(const std::string& problem) {
     std::filesystem::rename(_path, aside, moveError);
     *_errors << "preferences: " << _path.string() << " " << problem << "; ";
     if (moveError) {
-        *_errors << "it could not be moved aside (" << moveError.message() << ") and is left as it is";
+        // Saving would replace the only copy of what the player had.
+        _keepFileAsItIs = true;
+        *_errors << "it could not be moved aside (" << moveError.message()
+                 << ") and is left as it is; values set in this run are kept in memory only";
     } else {
         *_errors << "it was moved to " << aside.string();
     }
@@ -167,6 +170,10 @@ void FilePreferenceStore::MoveAside(const std::string& problem) {
 }
 
 void FilePreferenceStore::Save() {
+    if (_keepFileAsItIs) {
+        _saved = false;
+        return;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
         // A key the file format cannot hold stays in memory only.

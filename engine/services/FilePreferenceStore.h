@@ -42,6 +42,7 @@ private:
     std::map<std::string, int32_t> _values;
     bool _saved = true;
     bool _writeFailureReported = false;
+    bool _keepFileAsItIs = false;  // corrupt, and it could not be moved aside
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -156,6 +158,30 @@ TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideToo) {
     EXPECT_EQ(ReadText(dir.path() / "prefs.json.corrupt-1" / "inside"), "kept");
     store.SetInt("Score", 3);
     EXPECT_TRUE(store.Saved());
+}
+
+TEST_F(FilePreferenceStoreTest, CorruptFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    // A directory path so long that the file's name fits the system's limit
+    // and the name of its copy does not: the rename fails, even for root.
+    std::filesystem::path deep = dir.path();
+    const std::string part(200, 'd');
+    while (deep.string().size() + 1 + part.size() + std::string("/prefs.json").size() < PATH_MAX - 8) deep /= part;
+    deep /= std::string(PATH_MAX - 8 - deep.string().size() - std::string("/prefs.json").size() - 1, 'e');
+    std::filesystem::create_directories(deep);
+    const auto file = deep / "prefs.json";
+    ASSERT_LT(file.string().size(), static_cast<size_t>(PATH_MAX));
+    WriteText(file, "{\"Level\": 7, broken");
+
+    engine::FilePreferenceStore store(deep, errors);
+    const auto messages = Lines(errors.str());
+    ASSERT_EQ(messages.size(), 1u) << errors.str();
+    EXPECT_NE(messages[0].find("could not be moved aside"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("kept in memory only"), std::string::npos) << messages[0];
+    store.SetInt("Level", 2);
+    EXPECT_FALSE(store.Saved());
+    EXPECT_EQ(store.GetInt("Level"), 2);
+    EXPECT_EQ(ReadText(file), "{\"Level\": 7, broken") << "the player's only copy was replaced";
+    EXPECT_EQ(Lines(errors.str()).size(), 1u) << "no second message for the skipped saves";
 }
 
 struct Unwritable {
