@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Context.h"
 #include "engine/di/Container.h"
@@ -24,9 +25,14 @@ public:
         InjectArgs args;
         if constexpr (std::is_pointer_v<TArg>) args.Add(arg);
         GameObject& root = _copy(args);
-        root.context().Awaken(root);
         TResult* result = root.GetComponent<TResult>();
-        if (!result) throw std::logic_error("factory template '" + root.Name() + "' has no component of the made type");
+        if (!result) {
+            // Checked while the copy is dormant, so a wrong template leaves nothing running behind.
+            const std::string name = root.Name();
+            root.context().DiscardDormant(root);
+            throw std::logic_error("factory template '" + name + "' has no component of the made type");
+        }
+        root.context().Awaken(root);
         return result;
     }
 

@@ -113,4 +113,24 @@ TEST(Factory, MakesSeparateCopiesEachGivenTheCreateArgument) {
     EXPECT_TRUE(a->_sawPlayerAtCreate);
 }
 
+TEST(Factory, TemplateWithoutTheMadeComponentLeavesNothingBehind) {
+    engine::Context context;
+    engine::di::Container c;
+    bool created = false;
+    struct Other : engine::Component {
+        bool* created;
+        explicit Other(bool* flag) : created(flag) {}
+        void OnCreate() override { *created = true; }
+    };
+    engine::di::Factory<Consumer, Player*> factory([&](const engine::di::InjectArgs&) -> engine::GameObject& {
+        auto& o = context.CreateDormantObject("Wrong");
+        o.AddComponent<Other>(&created);
+        return o;
+    });
+    Player p;
+    EXPECT_THROW(factory.Create(&p), std::logic_error);
+    EXPECT_FALSE(created) << "the wrong copy was woken up";
+    EXPECT_TRUE(context.ActiveScene().Objects().empty());
+}
+
 }  // namespace
