@@ -43,18 +43,29 @@ public:
         throw std::logic_error(std::string("no service of type ") + typeid(T).name() + " is registered");
     }
 
+    // A service's destructor may still look up the services registered
+    // before it: each is taken out of the table before it is destroyed.
     void Clear() {
         while (!_order.empty()) {
             const std::type_index key = _order.back();
             _order.pop_back();
-            _byType.erase(key);
+            Release(key);
         }
     }
 
 private:
     void Remove(const std::type_index& key) {
-        if (_byType.erase(key) == 0) return;
+        if (!_byType.contains(key)) return;
         std::erase(_order, key);
+        Release(key);
+    }
+
+    void Release(const std::type_index& key) {
+        auto it = _byType.find(key);
+        if (it == _byType.end()) return;
+        std::shared_ptr<void> doomed = std::move(it->second);
+        _byType.erase(it);
+        doomed.reset();
     }
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _byType;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "engine/core/Callback.h"
 #include "engine/core/Context.h"
 
@@ -42,10 +45,14 @@ TEST_F(CallbackTest, RaisesSubscribersSynchronouslyInSubscriptionOrder) {
     EXPECT_EQ(calls.log, (std::vector<std::string>{"b", "a", "c"}));
 }
 
-TEST_F(CallbackTest, RaiseWithoutSubscribersDoesNothing) {
+TEST_F(CallbackTest, RaiseWithoutSubscribersIsStillTraced) {
+    std::ostringstream out;
+    context.trace().Open(out);
     source.Happened.Raise();
     source.Valued.Raise(1.f);
-    EXPECT_EQ(source.Happened.SubscriberCount(), 0u);
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("\"ev\":\"Source.Valued\""), std::string::npos) << text;
 }
 
 TEST_F(CallbackTest, PassesItsArgument) {

@@ -20,29 +20,19 @@ TEST(PunchOffsetTest, IsZeroAtBothEndsAndOutside) {
 TEST(PunchOffsetTest, ElasticityBoundsTheSwingBehindRest) {
     struct Case {
         float elasticity;
-        float deepestBack;  // relative to the furthest forward
+        float backScale;  // of the undamped swing behind rest
     };
     // Elasticity is clamped to [0, 1]: above 1 it swings back no further than 1.
     const Case cases[] = {{0.f, 0.f}, {0.5f, 0.5f}, {1.f, 1.f}, {2.f, 1.f}, {-3.f, 0.f}};
     for (const auto& c : cases) {
-        float forward = 0.f;
-        float back = 0.f;
-        // One swing: forward in the first half, back in the second.
-        for (float t = 0.001f; t < 1.f; t += 0.001f) {
-            const float o = engine::PunchOffset(t, 1, c.elasticity);
-            if (t < 0.5f) forward = std::max(forward, o);
-            else back = std::min(back, o);
-        }
-        EXPECT_GT(forward, 0.f);
-        // The damping makes the second half smaller than the first even at full elasticity.
-        if (c.deepestBack == 0.f) {
-            EXPECT_EQ(back, 0.f) << c.elasticity;
-        } else {
-            const float undamped = -engine::PunchOffset(0.75f, 1, 1.f) / 0.25f;
-            EXPECT_NEAR(-engine::PunchOffset(0.75f, 1, c.elasticity) / 0.25f, undamped * c.deepestBack, 1e-5f)
-                << c.elasticity;
-            EXPECT_LT(back, 0.f) << c.elasticity;
-        }
+        // One swing, damped by (1 - t): the peak ahead at t = 0.25 is
+        // 0.75 sin(pi/2), the one behind at t = 0.75 is 0.25 sin(3pi/2).
+        EXPECT_NEAR(engine::PunchOffset(0.25f, 1, c.elasticity), 0.75f, 1e-5f) << c.elasticity;
+        EXPECT_NEAR(engine::PunchOffset(0.75f, 1, c.elasticity), -0.25f * c.backScale, 1e-5f) << c.elasticity;
+        float deepest = 0.f;
+        for (float t = 0.5f; t < 1.f; t += 0.001f) deepest = std::min(deepest, engine::PunchOffset(t, 1, c.elasticity));
+        if (c.backScale == 0.f) EXPECT_EQ(deepest, 0.f) << c.elasticity;
+        else EXPECT_LT(deepest, 0.f) << c.elasticity;
     }
 }
 

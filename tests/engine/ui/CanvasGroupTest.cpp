@@ -62,12 +62,15 @@ TEST_F(CanvasGroupTest, NestedGroupsMultiplyAlphaAndAndTheirFlags) {
         EXPECT_EQ(effect.blocksRaycasts, c.blocks) << c.label;
 
         // The canvas walk reaches the same verdict top-down.
+        int drawn = 0;
         for (const auto& item : canvas->DrawItems()) {
             if (item.graphic.Get() != &leaf) continue;
+            ++drawn;
             EXPECT_NEAR(item.color.w, c.alpha, 1e-6f) << c.label;
             EXPECT_EQ(item.interactable, c.interactable) << c.label;
             EXPECT_EQ(item.catchesTaps, c.blocks) << c.label;
         }
+        EXPECT_EQ(drawn, 1) << c.label;
         context.Destroy(outer);
         context.Tick(0.f);
     }

@@ -46,17 +46,15 @@ TEST_F(ImageTest, LinearFillsCutTheRectangleFromTheirOrigin) {
     }
 }
 
-TEST_F(ImageTest, DrawItemReportsTheSpriteAndFillForTheRenderer) {
+TEST_F(ImageTest, DrawItemPointsTheRendererAtTheImageAndItsRectangle) {
     auto& image = ImageBox("Marker", uitest::Box({10, 10}, {64, 64}));
     image.SetSprite("level_marker_lit");
     image.SetFillMethod(FillMethod::Radial360);
     image.SetFillAmount(0.5f);
     const auto items = canvas->DrawItems();
     ASSERT_EQ(items.size(), 1u);
-    const auto* drawn = dynamic_cast<const engine::Image*>(items[0].graphic.Get());
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->Sprite(), "level_marker_lit");
-    EXPECT_EQ(drawn->FillAmount(), 0.5f);
+    // The renderer reads sprite and fill from the graphic the item points at.
+    EXPECT_EQ(items[0].graphic.Get(), &image);
     EXPECT_EQ(items[0].rect, (Rect{{10, 10}, {74, 74}}));
 }
 
