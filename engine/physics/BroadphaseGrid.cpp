@@ -14,11 +14,7 @@ bool Finite(const Aabb& box) {
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
     const float cs = _activeCellSize;
     const float inverse = 1.f / cs;
-    // Truncation floors the non-negative offsets; the clamp catches the rest.
-    auto cell = [inverse](float v, float origin, int count) {
-        const float offset = (v - origin) * inverse;
-        return offset <= 0.f ? 0 : std::min(static_cast<int>(offset), count - 1);
-    };
+    auto cell = [inverse](float v, float origin, int count) { return ClampCell((v - origin) * inverse, count); };
     return {cell(box.min.x, _minX, _nx), cell(box.min.z, _minZ, _nz), cell(box.max.x, _minX, _nx),
             cell(box.max.z, _minZ, _nz)};
 }
@@ -68,15 +64,19 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<La
         return;
     }
 
-    // Far-flung items make the cells larger rather than the grid huge.
+    // Far-flung items make the cells larger rather than the grid huge. The
+    // counts are sized in double: a span of billions of cells fits no int,
+    // and the span of two far finite floats may not fit a float.
     float cs = cs0;
-    auto cellsAlong = [&](float span) { return static_cast<int>(std::floor(span / cs)) + 1; };
-    while (static_cast<int64_t>(cellsAlong(maxX - minX)) * cellsAlong(maxZ - minZ) > MaxCells) cs *= 2.f;
+    const double spanX = static_cast<double>(maxX) - static_cast<double>(minX);
+    const double spanZ = static_cast<double>(maxZ) - static_cast<double>(minZ);
+    auto cellsAlong = [&](double span) { return std::floor(span / static_cast<double>(cs)) + 1.0; };
+    while (cellsAlong(spanX) * cellsAlong(spanZ) > static_cast<double>(MaxCells) && std::isfinite(cs * 2.f)) cs *= 2.f;
     _activeCellSize = cs;
     _minX = minX;
     _minZ = minZ;
-    _nx = cellsAlong(maxX - minX);
-    _nz = cellsAlong(maxZ - minZ);
+    _nx = static_cast<int>(std::min(cellsAlong(spanX), static_cast<double>(MaxCells)));
+    _nz = static_cast<int>(std::min(cellsAlong(spanZ), static_cast<double>(MaxCells)));
 
     const size_t cells = static_cast<size_t>(_nx) * static_cast<size_t>(_nz);
     _cellStart.assign(cells + 1, 0u);

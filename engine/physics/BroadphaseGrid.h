@@ -46,6 +46,13 @@ private:
         int x0, z0, x1, z1;
     };
     CellRange RangeOf(const Aabb& box) const;
+    // The cell `offset` cells along, truncated. It is clamped to 0..count-1
+    // before the conversion, which a point far past the grid (or not a
+    // number) would overflow.
+    static int ClampCell(float offset, int count) {
+        if (!(offset > 0.f)) return 0;
+        return static_cast<int>(std::min(offset, static_cast<float>(count - 1)));
+    }
     bool FirstVisit(uint32_t item) {
         if (_mark[item] == _stamp) return false;
         _mark[item] = _stamp;
@@ -103,8 +110,8 @@ void BroadphaseGrid::VisitRay(const glm::vec3& origin, const glm::vec3& directio
     // Walk the cells from the entry point.
     const float px = origin.x + direction.x * enter;
     const float pz = origin.z + direction.z * enter;
-    int ix = std::clamp(static_cast<int>(std::floor((px - _minX) / cs)), 0, _nx - 1);
-    int iz = std::clamp(static_cast<int>(std::floor((pz - _minZ) / cs)), 0, _nz - 1);
+    int ix = ClampCell((px - _minX) / cs, _nx);
+    int iz = ClampCell((pz - _minZ) / cs, _nz);
     const int stepX = direction.x > 0.f ? 1 : -1;
     const int stepZ = direction.z > 0.f ? 1 : -1;
     constexpr float Never = 3.4e38f;

@@ -302,8 +302,11 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
             }
         }
     }
-    Object("Far", {4000, 0, -3000}).AddComponent<SphereCollider>();
-    Object("Floor", {0, -0.5f, 0}).AddComponent<BoxCollider>().SetSize({80, 1, 80});
+    // The floor covers too many cells for the grid and goes to the large list.
+    all.push_back(&Object("Far", {4000, 0, -3000}, 1).AddComponent<SphereCollider>());
+    auto& floor = Object("Floor", {0, -0.5f, 0}, 2).AddComponent<BoxCollider>();
+    floor.SetSize({80, 1, 80});
+    all.push_back(&floor);
     std::vector<std::pair<LayerMask, engine::WorldShape>> shapes;
     for (auto* c : all) shapes.emplace_back(c->LayerBit(), c->ComputeWorldShape());
 
@@ -323,7 +326,7 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
             }
         }
         RaycastHit hit;
-        const bool found = world.Raycast(origin, direction, hit, length, mask & 0x7u);
+        const bool found = world.Raycast(origin, direction, hit, length, mask);
         SCOPED_TRACE(r);
         ASSERT_EQ(found, expected != Inf);
         if (found) {
@@ -331,8 +334,44 @@ TEST_F(RaycastTest, GridAnswersMatchTestingEveryCollider) {
             EXPECT_NEAR(hit.distance, expected, 1e-3f);
         }
         std::vector<RaycastHit> hits;
-        world.RaycastAll(origin, direction, hits, length, mask & 0x7u);
+        world.RaycastAll(origin, direction, hits, length, mask);
         EXPECT_EQ(hits.size(), brute);
+    }
+}
+
+// A collider billions of units away (or at the far ends of the float range)
+// coarsens the cells; rays among the near ones must still be answered.
+TEST(RaycastFarTest, FarFlungCollidersLeaveRaysAmongTheNearOnesWorking) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> far;
+    };
+    const Case cases[] = {
+        {"ten billion along x", {{1e10f, 0, 0}}},
+        {"ten billion along z, behind", {{0, 0, -1e10f}}},
+        {"at both ends of the float range", {{-3e38f, 0, 3e38f}, {3e38f, 0, -3e38f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Context local;
+        PhysicsWorld& w = PhysicsWorld::Of(local);
+        auto sphere = [&](const std::string& name, const glm::vec3& position) {
+            GameObject& o = local.CreateObject(name);
+            o.transform().SetPosition(position);
+            o.AddComponent<SphereCollider>().SetRadius(0.5f);
+        };
+        sphere("Near", {0, 0, 5});
+        sphere("Beside", {3, 0, 0});
+        for (size_t i = 0; i < c.far.size(); ++i) sphere("Far" + std::to_string(i), c.far[i]);
+
+        RaycastHit hit;
+        ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.collider->gameObject().Name(), "Near");
+        EXPECT_NEAR(hit.distance, 4.5f, Eps);
+        std::vector<RaycastHit> hits;
+        ASSERT_EQ(w.RaycastAll({-5, 0, 0}, {1, 0, 0}, hits, 20.f), 1u);
+        EXPECT_EQ(hits[0].collider->gameObject().Name(), "Beside");
+        EXPECT_FALSE(w.Raycast({0, 0, 0}, {0, 0, -1}, hit, 100.f));
     }
 }
 

@@ -221,6 +221,14 @@ private:
     bool _castFirst;
 };
 
+TEST_F(TriggerTest, AColliderFarAwayLeavesTheNearContactsWorking) {
+    Zone("Zone", {0, 0.5f, 0});
+    Walker("Walker", {0, 0, 0});
+    Walker("Stray", {0, 0, -1e10f});
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"Zone enter Walker", "Walker enter Zone"}));
+}
+
 TEST_F(TriggerTest, PassUsesThePosesOfTheStepsFirstQuery) {
     for (bool castFirst : {false, true}) {
         SCOPED_TRACE(castFirst ? "after a ray test" : "no ray test");
