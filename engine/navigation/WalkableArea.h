@@ -11,7 +11,10 @@ class WalkableArea {
 public:
     // Throws std::invalid_argument for fewer than 3 points or a non-finite one.
     void AddPolygon(std::vector<glm::vec2> points);
-    void Clear() { _polygons.clear(); }
+    void Clear() {
+        _polygons.clear();
+        _bounds.clear();
+    }
     bool Empty() const { return _polygons.empty(); }
     const std::vector<std::vector<glm::vec2>>& Polygons() const { return _polygons; }
 

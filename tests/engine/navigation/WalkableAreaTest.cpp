@@ -2,7 +2,11 @@
 
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
+#include "engine/core/Context.h"
+#include "engine/navigation/NavigationArea.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/navigation/WalkableArea.h"
 
 namespace {
@@ -69,6 +73,31 @@ TEST(WalkableAreaTest, EmptyAreaIsThePlane) {
     const WalkableArea area;
     EXPECT_TRUE(area.Contains({100, -100}));
     EXPECT_EQ(area.ClosestPoint({100, -100}), glm::vec2(100, -100));
+}
+
+// A cleared area forgets the old polygons' extents too, so a polygon added
+// afterwards is judged on its own.
+TEST(WalkableAreaTest, ClearedAreaTakesNewPolygons) {
+    const std::vector<glm::vec2> unitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<glm::vec2> farSquare{{10, 10}, {12, 10}, {12, 12}, {10, 12}};
+
+    WalkableArea area;
+    area.AddPolygon(unitSquare);
+    area.Clear();
+    EXPECT_TRUE(area.Empty());
+    area.AddPolygon(farSquare);
+    EXPECT_TRUE(area.Contains({11, 11}));
+    EXPECT_FALSE(area.Contains({0.5f, 0.5f}));
+
+    // The same through a level's area, as agents see it.
+    engine::Context context;
+    auto& ground = context.CreateObject("Ground").AddComponent<engine::NavigationArea>();
+    ground.SetBoundary(unitSquare);
+    ground.Clear();
+    ground.AddPolygon(farSquare);
+    const auto& world = engine::NavigationWorld::In(context);
+    EXPECT_EQ(world.ClampToArea({11, 11}), glm::vec2(11, 11));
+    EXPECT_EQ(world.ClampToArea({0.5f, 0.5f}), glm::vec2(10, 10));
 }
 
 TEST(WalkableAreaTest, RejectsDegeneratePolygons) {
