@@ -111,7 +111,12 @@ void ParticleSystem::Emit(float from, float to) {
         _rateDebt += _rateOverTime * (to - from);
         const float whole = std::floor(_rateDebt);
         _rateDebt -= whole;
-        EmitParticles(static_cast<int>(whole));
+        // An infinite rate leaves no number to carry over.
+        if (!std::isfinite(_rateDebt)) _rateDebt = 0.f;
+        // More than the system holds would only be dropped; capping before the
+        // conversion keeps a huge rate from overflowing the count.
+        const int most = std::max(_maxParticles, 0);
+        EmitParticles(whole < static_cast<float>(most) ? static_cast<int>(whole) : most);
     }
 }
 

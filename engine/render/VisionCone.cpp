@@ -9,13 +9,13 @@ void VisionCone::SetAngle(float degrees) { _angle = std::isnan(degrees) ? 0.f : 
 
 void VisionCone::SetRadius(float radius) { _radius = std::isnan(radius) ? 0.f : std::max(radius, 0.f); }
 
-void VisionCone::SetSegments(int segments) { _segments = std::max(segments, 1); }
+void VisionCone::SetSegments(int segments) { _segments = std::clamp(segments, 1, MaxSegments); }
 
 std::vector<glm::vec3> VisionCone::FanPoints() const {
     // Data bypasses the setters, so the limits are applied here as well.
     const float angle = std::isnan(_angle) ? 0.f : std::clamp(_angle, 0.f, 360.f);
     const float radius = std::isnan(_radius) ? 0.f : std::max(_radius, 0.f);
-    const int segments = std::max(_segments, 1);
+    const int segments = std::clamp(_segments, 1, MaxSegments);
     std::vector<glm::vec3> points;
     points.reserve(static_cast<size_t>(segments) + 2);
     points.emplace_back(0.f);

@@ -12,8 +12,9 @@ namespace engine {
 // only while drawing is on and the component is enabled.
 class VisionCone : public Renderer {
 public:
-    // Designer-set. The angle is kept within 0..360, the radius and the
-    // segment count are at least 0 and 1.
+    // Designer-set. The angle is kept within 0..360, the radius at least 0
+    // and the segment count within 1..MaxSegments.
+    static constexpr int MaxSegments = 1024;
     float Angle() const { return _angle; }
     void SetAngle(float degrees);
     float Radius() const { return _radius; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
@@ -65,6 +68,24 @@ TEST_F(ParticleSystemTest, TheMaximumCountCapsEmission) {
     s.SetMaxParticles(12);
     s.Simulate(Frame);
     EXPECT_EQ(s.ParticleCount(), 12u);
+}
+
+// A rate whose count for one step overflows an int (or is infinite) fills
+// the system to its maximum, step after step.
+TEST_F(ParticleSystemTest, AHugeRateFillsTheSystemToItsMaximum) {
+    const float rates[] = {1e12f, 3.4e38f, std::numeric_limits<float>::infinity()};
+    for (const float rate : rates) {
+        auto& s = System("flooded", rate);
+        s.SetMaxParticles(40);
+        s.Clear(false);
+        for (int step = 0; step < 3; ++step) {
+            s.Simulate(Frame);
+            EXPECT_EQ(s.ParticleCount(), 40u) << rate << " step " << step;
+            s.Clear(false);
+        }
+        context.Destroy(s.gameObject());
+        context.Tick(0.f);
+    }
 }
 
 TEST_F(ParticleSystemTest, ParticlesStandStillWhileTheGameIsPaused) {
@@ -212,27 +233,43 @@ TEST_F(ParticleSystemTest, GravityAndSpaceDecideWhereParticlesGo) {
                            "world particles stay behind");
 }
 
-TEST_F(ParticleSystemTest, ShapesKeepParticlesWithinTheirBounds) {
+TEST_F(ParticleSystemTest, ShapesKeepParticlesWithinTheirBoundsAndFillThem) {
     struct Case {
         ParticleShape shape;
         float radius;
         float angle;
+        // How far out the particles start and how far off +z they head, at
+        // most: a shape must reach close to both.
+        float reach;
+        float spread;
     };
-    const Case cases[] = {{ParticleShape::Point, 3.f, 0.f},
-                          {ParticleShape::Sphere, 2.f, 0.f},
-                          {ParticleShape::Cone, 1.5f, 30.f},
-                          {ParticleShape::Circle, 2.5f, 0.f}};
+    const Case cases[] = {{ParticleShape::Point, 3.f, 0.f, 0.f, 180.f},
+                          {ParticleShape::Sphere, 2.f, 0.f, 2.f, 180.f},
+                          {ParticleShape::Cone, 1.5f, 30.f, 1.5f, 30.f},
+                          {ParticleShape::Circle, 2.5f, 0.f, 2.5f, 90.f}};
     for (const Case& c : cases) {
         auto& s = System("shape", 0.f, {{0.f, 200}});
+        s.SetSeed(11);
         s.SetShape(c.shape);
         s.SetShapeRadius(c.radius);
         s.SetShapeAngle(c.angle);
         s.SetStartSpeed(1.f);
+        // Restarted so that the fixed seed applies.
+        s.Stop(false);
+        s.Play(false);
         s.Simulate(Frame);
         ASSERT_EQ(s.ParticleCount(), 200u);
+        const int shape = static_cast<int>(c.shape);
+        float reach = 0.f;
+        float spread = 0.f;
         for (const engine::Particle& p : s.Particles()) {
             const glm::vec3 d = glm::normalize(p.velocity);
-            const int shape = static_cast<int>(c.shape);
+            reach = std::max(reach, glm::length(p.position));
+            spread = std::max(spread, glm::degrees(std::acos(std::clamp(d.z, -1.f, 1.f))));
+            const bool outwards = c.shape == ParticleShape::Sphere || c.shape == ParticleShape::Circle;
+            if (outwards && glm::length(p.position) > 1e-3f) {
+                EXPECT_GT(glm::dot(glm::normalize(p.position), d), 1.f - 1e-4f) << shape << " heads outwards";
+            }
             switch (c.shape) {
                 case ParticleShape::Point: EXPECT_EQ(p.position, glm::vec3(0.f)) << shape; break;
                 case ParticleShape::Sphere: EXPECT_LE(glm::length(p.position), c.radius + 1e-5f) << shape; break;
@@ -248,6 +285,10 @@ TEST_F(ParticleSystemTest, ShapesKeepParticlesWithinTheirBounds) {
                     break;
             }
         }
+        if (c.reach > 0.f) {
+            EXPECT_GT(reach, 0.8f * c.reach) << shape << " starts out to its radius";
+        }
+        EXPECT_GT(spread, 0.8f * c.spread) << shape << " heads out to its angle";
         context.Destroy(s.gameObject());
         context.Tick(0.f);
     }

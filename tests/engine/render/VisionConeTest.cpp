@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "engine/render/VisionCone.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -64,6 +66,40 @@ TEST_F(VisionConeTest, SettingsAreKeptInRange) {
     EXPECT_EQ(cone.Radius(), 0.f);
     cone.SetSegments(0);
     EXPECT_EQ(cone.Segments(), 1);
+    cone.SetSegments(2'000'000'000);
+    EXPECT_EQ(cone.Segments(), VisionCone::MaxSegments);
+    EXPECT_EQ(cone.FanPoints().size(), static_cast<size_t>(VisionCone::MaxSegments) + 2);
+}
+
+// Writes the segment count the way the level loader does: straight into the
+// member, past the setter.
+struct SegmentsWriter {
+    VisionCone* target;
+    int segments;
+    template <class T, class B>
+    void Field(const std::string& name, T B::*member) {
+        if constexpr (std::is_same_v<T, int>)
+            if (name == "segments") target->*member = segments;
+    }
+};
+
+TEST_F(VisionConeTest, TheFanKeepsSegmentCountsFromDataInRange) {
+    struct Case {
+        int stored;
+        size_t points;
+    };
+    const Case cases[] = {{-5, 3},
+                          {0, 3},
+                          {VisionCone::MaxSegments, VisionCone::MaxSegments + 2},
+                          {VisionCone::MaxSegments + 1, VisionCone::MaxSegments + 2},
+                          {std::numeric_limits<int>::max(), VisionCone::MaxSegments + 2}};
+    for (const Case& c : cases) {
+        auto& cone = Cone();
+        SegmentsWriter writer{&cone, c.stored};
+        VisionCone::Describe(writer);
+        ASSERT_EQ(cone.Segments(), c.stored);
+        EXPECT_EQ(cone.FanPoints().size(), c.points) << c.stored;
+    }
 }
 
 TEST_F(VisionConeTest, DrawnOnlyWithDrawingOnAndTheComponentEnabled) {
