@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShellQuote.h"
+
 namespace testing_support {
 
 // Runs the built `volley` executable headless in a scratch directory and
@@ -16,26 +18,33 @@ namespace testing_support {
 class VolleyRun {
 public:
     std::filesystem::path dir;
+    // What is run, and the data and trace it is given; tests may change them.
+    std::string binary = VOLLEY_BINARY;
+    std::filesystem::path data = VOLLEY_SHIPPED_DATA_DIR;
+    std::filesystem::path tracePath;
     int exitCode = -1;
     std::string out;
     std::vector<nlohmann::json> trace;
+    // Trace lines that are not JSON (a run that died while writing one).
+    std::vector<std::string> badTraceLines;
 
     explicit VolleyRun(const std::string& name) {
         dir = std::filesystem::temp_directory_path() / ("volley-run-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "save");
+        tracePath = dir / "trace.jsonl";
     }
     ~VolleyRun() { std::filesystem::remove_all(dir); }
 
     void Script(const std::string& text) { std::ofstream(dir / "script.txt") << text; }
 
-    // Runs with --headless, the shipped data, a fresh save directory, the
-    // script (if written) and a trace, plus `extra` options.
+    // Runs with --headless, the data, a fresh save directory, the script (if
+    // written) and a trace, plus `extra` options (pasted as they are).
     void Run(const std::string& extra) {
-        std::string command = std::string(VOLLEY_BINARY) + " --headless --data " + VOLLEY_SHIPPED_DATA_DIR +
-                              " --save-dir " + (dir / "save").string() + " --trace " + (dir / "trace.jsonl").string();
-        if (std::filesystem::exists(dir / "script.txt")) command += " --script " + (dir / "script.txt").string();
-        command += " " + extra + " 2>" + (dir / "err.txt").string();
+        std::string command = ShellQuote(binary) + " --headless --data " + ShellQuote(data) + " --save-dir " +
+                              ShellQuote(dir / "save") + " --trace " + ShellQuote(tracePath);
+        if (std::filesystem::exists(dir / "script.txt")) command += " --script " + ShellQuote(dir / "script.txt");
+        command += " " + extra + " 2>" + ShellQuote(dir / "err.txt");
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char buf[4096];
@@ -43,8 +52,16 @@ public:
         while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
         const int status = ::pclose(pipe);
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(nlohmann::json::parse(line));
+        // Read without throwing: a run that crashed mid-line must still
+        // report its exit status and standard error to the test.
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) {
+            auto parsed = nlohmann::json::parse(line, nullptr, false);
+            if (parsed.is_discarded()) badTraceLines.push_back(line);
+            else trace.push_back(std::move(parsed));
+        }
+        if (exitCode == 0 && !badTraceLines.empty())
+            ADD_FAILURE() << "a clean run left a trace line that is not JSON: " << badTraceLines.front();
     }
 
     std::string Errors() const {

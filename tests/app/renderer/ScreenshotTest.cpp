@@ -14,6 +14,8 @@
 
 #include <stb/stb_image.h>
 
+#include "tests/support/ShellQuote.h"
+
 namespace {
 
 struct Picture {
@@ -49,17 +51,29 @@ int StartTextInk(const Picture& p) {
     return ink;
 }
 
-int RunVolley(const std::string& arguments, const std::filesystem::path& errors) {
-    // LeakSanitizer counts the GL driver's own allocations as leaks. Tests
+using testing_support::ShellQuote;
+
+// Runs the game under its own virtual display, in `dir`; `arguments` are
+// shell words already quoted. Standard error goes to err.txt and what xauth
+// and Xvfb say to xvfb.log, both in `dir`.
+int RunVolley(const std::string& arguments, const std::filesystem::path& dir) {
+    // LeakSanitizer counts the GL driver's own allocations as leaks: leak
+    // checks go off, the other sanitizer options the caller set stay. Tests
     // run side by side: each process starts its search for a free display
-    // number at a place of its own. The authority file lives in the test's
-    // own directory: left to itself, xvfb-run makes a temporary directory
-    // and exits 5 when it cannot remove it, hiding the game's exit code.
+    // number at a place of its own (ctest also runs these one at a time).
+    // The authority file lives in the test's own directory: left to itself,
+    // xvfb-run makes a temporary directory and exits 5 when it cannot remove
+    // it, hiding the game's exit code. xvfb-run pastes that file's path into
+    // the server's command line unquoted, so it is named relative to `dir`.
+    // Mesa's shader cache stays out of $HOME.
     const int display = 200 + static_cast<int>(::getpid() % 3000);
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VOLLEY_XVFB_RUN) + " -a -n " +
-                                std::to_string(display) + " -f " + (errors.parent_path() / "Xauthority").string() +
-                                " -s '-screen 0 1280x720x24' " + VOLLEY_BINARY + " " + arguments + " >/dev/null 2>" +
-                                errors.string();
+    const std::string command = "cd " + ShellQuote(dir) +
+                                " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+                                " MESA_SHADER_CACHE_DISABLE=true " +
+                                ShellQuote(std::string(VOLLEY_XVFB_RUN)) + " -a -n " + std::to_string(display) +
+                                " -e " + ShellQuote(dir / "xvfb.log") + " -f Xauthority -s '-screen 0 1280x720x24' " +
+                                ShellQuote(std::string(VOLLEY_BINARY)) + " " + arguments + " >/dev/null 2>" +
+                                ShellQuote(dir / "err.txt");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -69,10 +83,17 @@ std::string Read(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// What a failed run said: the game's standard error, then the display's log.
+std::string Said(const std::filesystem::path& dir) {
+    return Read(dir / "err.txt") + "--- xvfb.log ---\n" + Read(dir / "xvfb.log");
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     ScreenshotTest() {
-        dir = std::filesystem::temp_directory_path() / ("volley-shot-" + std::to_string(::getpid()) + "-" +
+        // A space and a quote in the name keep every path of the command
+        // line honestly quoted.
+        dir = std::filesystem::temp_directory_path() / ("volley shot '" + std::to_string(::getpid()) + "-" +
                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "save");
@@ -117,11 +138,11 @@ protected:
 TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
     WriteTestScene();
     const auto shot = dir / "shot.png";
-    ASSERT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() + " --screenshot " +
-                      shot.string() + " --at 0.1",
-                  dir / "err.txt"),
+    ASSERT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
+                            " --screenshot " + ShellQuote(shot) + " --at 0.1",
+                        dir),
               0)
-        << Read(dir / "err.txt");
+        << Said(dir);
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
@@ -153,12 +174,12 @@ TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
 
 TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
     const auto shot = dir / "intro.png";
-    ASSERT_EQ(RunVolley("--save-dir " + (dir / "save").string() + " --screenshot " + shot.string() + " --at 1.5",
-                  dir / "err.txt"),
+    ASSERT_EQ(RunVolley("--save-dir " + ShellQuote(dir / "save") + " --screenshot " + ShellQuote(shot) + " --at 1.5", dir),
               0)
-        << Read(dir / "err.txt");
+        << Said(dir);
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
     // Not blank: many colours, and white ink of the start text in its band
     // (0.3 of the height from the bottom).
     std::set<int> colours;
@@ -176,13 +197,14 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
     // Start at 2.5 s, fire at 3.5 s, look while the arrow flies.
     std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
     const auto shot = dir / "play.png";
-    ASSERT_EQ(RunVolley("--save-dir " + (dir / "save").string() + " --script " + (dir / "play.txt").string() +
-                            " --screenshot " + shot.string() + " --at 3.65",
-                        dir / "err.txt"),
+    ASSERT_EQ(RunVolley("--save-dir " + ShellQuote(dir / "save") + " --script " + ShellQuote(dir / "play.txt") +
+                            " --screenshot " + ShellQuote(shot) + " --at 3.65",
+                        dir),
               0)
-        << Read(dir / "err.txt");
+        << Said(dir);
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
     struct Sample {
         const char* what;
         int x, y;
@@ -204,12 +226,12 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFails) {
     WriteTestScene();
-    EXPECT_EQ(RunVolley("--data " + (dir / "data").string() + " --save-dir " + (dir / "save").string() +
-                      " --screenshot /nonexistent/dir/x.png --at 0",
-                  dir / "err.txt"),
+    EXPECT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
+                            " --screenshot /nonexistent/dir/x.png --at 0",
+                        dir),
               1)
-        << Read(dir / "err.txt");
-    EXPECT_NE(Read(dir / "err.txt").find("cannot write the screenshot"), std::string::npos);
+        << Said(dir);
+    EXPECT_NE(Read(dir / "err.txt").find("cannot write the screenshot"), std::string::npos) << Said(dir);
 }
 
 }  // namespace
