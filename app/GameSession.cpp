@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/RunErrors.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/EngineTypes.h"
 #include "engine/services/DesktopServices.h"
@@ -28,7 +29,7 @@ GameSession::GameSession(const Options& options, std::ostream& errors)
             _context->trace().Open(std::cout);
         } else {
             auto file = std::make_unique<std::ofstream>(_options.trace, std::ios::binary | std::ios::trunc);
-            if (!*file) throw std::invalid_argument("cannot write the trace file '" + _options.trace + "'");
+            if (!*file) throw UsageError("cannot write the trace file '" + _options.trace + "'");
             _context->trace().Open(*file);
             _traceFile = std::move(file);
         }
@@ -61,8 +62,8 @@ void GameSession::Start() {
     auto& prefs = _context->services().Get<engine::PreferenceStore>();
     for (const auto& [key, value] : _options.prefs) prefs.SetInt(key, value);
     if (_options.scene >= _context->SceneCount())
-        throw std::invalid_argument("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
-                                    std::to_string(_context->SceneCount() - 1) + ")");
+        throw UsageError("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
+                         std::to_string(_context->SceneCount() - 1) + ")");
     _context->LoadSceneNow(_options.scene);
 }
 

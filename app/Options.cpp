@@ -77,5 +77,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         exitCode = 2;
         return std::nullopt;
     }
+    if (!o.screenshot.empty() && o.headless) {
+        // Nothing is drawn without a window: the run would end without a picture.
+        message = "volley: --screenshot needs a window and cannot be used with --headless\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
     return o;
 }

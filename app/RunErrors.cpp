@@ -1,7 +1,6 @@
 #include "app/RunErrors.h"
 
 #include <ostream>
-#include <stdexcept>
 
 #include "engine/data/LoadError.h"
 
@@ -11,11 +10,13 @@ int RunReportingErrors(const std::function<int()>& run, std::ostream& errors) {
     } catch (const engine::data::LoadError& e) {
         errors << "volley: level data: " << e.what() << "\n";
         return 1;
-    } catch (const std::invalid_argument& e) {
+    } catch (const UsageError& e) {
         errors << "volley: " << e.what() << "\n";
         return 2;
-    } catch (const std::runtime_error& e) {
-        errors << "volley: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        // Game code that meets a value it cannot handle (a negative damage
+        // from data no check caught) is not the user's command line.
+        errors << "volley: error: " << e.what() << "\n";
         return 1;
     }
 }

@@ -1,21 +1,31 @@
 #include "app/ScriptPlayer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/GameSession.h"
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std::ostream& errors) {
+    // A directory opens as a stream that reads nothing: it would pass for an
+    // empty script.
+    std::error_code ec;
+    const auto status = std::filesystem::status(fileName, ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        errors << "volley: cannot read the script '" << fileName << "': "
+               << (ec ? ec.message() : std::string("not a regular file")) << "\n";
+        return std::nullopt;
+    }
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (!in.eof() || in.bad()) {
         errors << "volley: cannot read the script '" << fileName << "'\n";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto parsed = ParseScript(text.str(), fileName, error);
+    auto parsed = ParseScript(text, fileName, error);
     if (!parsed) {
         errors << "volley: " << error << "\n";
         return std::nullopt;

@@ -1,10 +1,22 @@
 #include "game/flow/LevelChoice.h"
 
 #include "engine/core/Context.h"
+#include "engine/data/DataLoader.h"
+#include "engine/data/LoadError.h"
 #include "game/flow/SavedProgress.h"
 
 int ChooseSceneForIndex(engine::Context& context, int index, int firstPlayableLevelIndex) {
     if (index < context.SceneCount()) return index;
+    if (firstPlayableLevelIndex >= context.SceneCount()) {
+        // Named as the loader names it, when the list came from a data directory.
+        const auto* loader = context.services().Find<engine::data::DataLoader>();
+        const std::string buildList =
+            loader ? (loader->DataDir() / "scenes" / "build.json").string() : std::string("scenes/build.json");
+        throw engine::data::LoadError(buildList, "/scenes",
+                                      "expected a level to play at index " + std::to_string(firstPlayableLevelIndex) +
+                                          " or later, found only " + std::to_string(context.SceneCount()) +
+                                          " scene(s)");
+    }
     return context.random().Range(firstPlayableLevelIndex, context.SceneCount());
 }
 

@@ -6,7 +6,8 @@ class Context;
 }
 
 // The scene that plays build index `index`: the index itself while the
-// levels last, past the last scene a random playable one.
+// levels last, past the last scene a random playable one. Throws
+// engine::data::LoadError when the build list holds no playable scene.
 int ChooseSceneForIndex(engine::Context& context, int index, int firstPlayableLevelIndex);
 
 // The analytics label of a level number: "Level_" and the number.

@@ -1,5 +1,8 @@
 #include "game/flow/SceneLoader.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Context.h"
 #include "engine/services/Analytics.h"
 #include "game/flow/LevelChoice.h"
@@ -24,7 +27,9 @@ void SceneLoader::ReloadLevel() {
 
 engine::Routine SceneLoader::LoadNextLevel(int next) {
     co_await engine::WaitForSeconds(_timeBeforeLoad);
-    SavedProgress::LevelForPlayer(SavedLevelNumber() + 1);
+    // An edited save at the largest number stays there instead of wrapping.
+    const int level = SavedLevelNumber();
+    SavedProgress::LevelForPlayer(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
     context().LoadScene(ChooseSceneForIndex(context(), next, _firstPlayableLevelIndex));
     context().services().Get<engine::Analytics>().LevelStarted(LevelLabel(SavedProgress::LevelForPlayer()));
 }

@@ -9,8 +9,17 @@
 
 void DamageDealer::Describe(engine::data::TypeBuilder<DamageDealer>& t) {
     engine::data::LayerMaskField(t, "_enemyLayer", &DamageDealer::_enemyLayer);
-    t.Field("_damage", &DamageDealer::_damage)
-        .Field("_rayDistance", &DamageDealer::_rayDistance)
+    // A negative damage would heal, which the enemy's health refuses only at
+    // the first hit: refuse it here, where the file and the field are known.
+    t.Fields().push_back({"_damage", "a whole number of 0 or more",
+                          [](void* target, const engine::data::Json& j, const std::string& path,
+                             engine::data::DecodeContext& ctx) {
+                              int damage = 0;
+                              engine::data::FieldCodec<int>::Decode(j, damage, path, ctx);
+                              if (damage < 0) ctx.Expected(path, "a damage of 0 or more", j);
+                              static_cast<DamageDealer*>(target)->_damage = damage;
+                          }});
+    t.Field("_rayDistance", &DamageDealer::_rayDistance)
         .Field("_rayZOffset", &DamageDealer::_rayZOffset)
         .Field("_useLocalFroward", &DamageDealer::_useLocalFroward);
 }

@@ -1,5 +1,7 @@
 #include "game/weapon/Shooter.h"
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/GameStarter.h"
@@ -35,7 +37,9 @@ void Shooter::Initialize() {
 
 void Shooter::SetShootDelay() {
     const int level = SavedProgress::ShootingSpeedLevel();
-    if (level >= 1) _shootDelay = _shootDelay - _changeDelayStep * static_cast<float>(level);
+    // From level 17 on (an edited save or --pref) the delay would go below
+    // zero; it stops at zero.
+    if (level >= 1) _shootDelay = std::max(0.f, _shootDelay - _changeDelayStep * static_cast<float>(level));
 }
 
 void Shooter::TryShoot() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/RunVolley.h"
 
 namespace {
@@ -48,26 +52,72 @@ TEST(HeadlessRun, PrefsAndSceneChooseWhereToStart) {
     EXPECT_EQ(summary["level"], 7);
     EXPECT_EQ(summary["coins"], 12);
     EXPECT_GE(summary["scene"].get<int>(), 1) << "past the last scene a playable one is chosen";
-    EXPECT_EQ(run.Events("Analytics.LevelStarted")[0]["args"][0], "Level_7");
+    const auto started = run.Events("Analytics.LevelStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["args"][0], "Level_7");
 }
 
 TEST(HeadlessRun, BadInputGetsAClearMessageAndStatus2) {
     struct Case {
         const char* args;
         const char* script;
+        const char* trace;  // relative to the run's directory; empty: the usual one
         const char* message;
     };
     const Case cases[] = {
-        {"--seconds 1 --scene 99", "", "--scene 99"},
-        {"--seconds 1 --dt 0", "", "--dt"},
-        {"--seconds 1", "1 jump\n", "script.txt:1: unknown command 'jump'"},
+        {"--seconds 1 --scene 99", "", "", "--scene 99 is past the last scene"},
+        {"--seconds 1 --dt 0", "", "", "--dt"},
+        {"--seconds 1", "1 jump\n", "", "script.txt:1: unknown command 'jump'"},
+        {"--seconds 1 --script /", "", "", "cannot read the script '/'"},
+        {"--seconds 1 --screenshot x.png --at 0.5", "", "", "cannot be used with --headless"},
+        {"--seconds 1", "", "missing/trace.jsonl", "cannot write the trace file"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
         VolleyRun run("bad");
         if (*c.script) run.Script(c.script);
+        if (*c.trace) run.tracePath = run.dir / c.trace;
         run.Run(c.args);
-        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.Errors().find(c.message), std::string::npos) << run.Errors();
+        EXPECT_EQ(run.Summary(), nlohmann::json()) << "no run was played";
+    }
+}
+
+// A copy of the shipped data with one file edited: the run stops before
+// play with status 1 and a message naming the file and the place.
+TEST(HeadlessRun, BrokenLevelDataGetsStatus1AndNamesTheFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a negative arrow damage", "prefabs/DefaultArrow.json", "\"type\": \"DamageDealer\",",
+         "\"type\": \"DamageDealer\", \"_damage\": -1,", "prefabs/DefaultArrow.json: /components/3/_damage"},
+        {"a build list without a level", "scenes/build.json", ", \"Level1.json\"", "", "scenes/build.json: /scenes"},
+        {"a scene that is not JSON", "scenes/Level1.json", "{", "{{", "scenes/Level1.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VolleyRun run("broken");
+        run.data = run.dir / "data";
+        std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, run.data, std::filesystem::copy_options::recursive);
+        std::string text;
+        {
+            std::ifstream in(run.data / c.file);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.find;
+        text.replace(at, std::string(c.find).size(), c.replace);
+        std::ofstream(run.data / c.file) << text;
+        run.Run("--seconds 5");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.Errors().find("volley: level data: " + run.data.string() + "/" + c.message), std::string::npos)
+            << run.Errors();
     }
 }
 

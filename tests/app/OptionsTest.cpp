@@ -48,6 +48,8 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessage) {
         {"--dt", "0"},         {"--dt", "abc"},         {"--seconds", "-1"},       {"--scene", "-3"},
         {"--pref", "Score"},   {"--pref", "=5"},        {"--pref", "Score=5.5"},   {"--pref", "Score=99999999999"},
         {"--bogus"},           {"--seed", "-1"},        {"--screenshot", "a.png"}, {"--dt"},
+        // Nothing is drawn headless: the run would end without its picture.
+        {"--headless", "--screenshot", "a.png", "--at", "1"},
     };
     for (const auto& args : cases) {
         std::string message;

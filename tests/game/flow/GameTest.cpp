@@ -106,12 +106,22 @@ TEST_F(GameTest, LastKillAfterTheLossDoesNotWin) {
 }
 
 TEST_F(GameTest, WinAndLossTakeTheInputAway) {
-    StartPlaying();
-    auto& input = *Find("Input")->GetComponent<UIToggleScreen>();
-    EXPECT_TRUE(input.Shown());
-    Get<EnemiesList>().NoMoreEnemies.Raise();
-    EXPECT_FALSE(input.Shown());
-    EXPECT_EQ(Get<Game>().CurrentPhase(), Game::Phase::Won);
+    struct Case {
+        bool win;
+        Game::Phase phase;
+    };
+    const Case cases[] = {{true, Game::Phase::Won}, {false, Game::Phase::Lost}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.win ? "win" : "loss");
+        LoadScene(testing_support::SmallLevel);
+        StartPlaying();
+        auto& input = *Find("Input")->GetComponent<UIToggleScreen>();
+        EXPECT_TRUE(input.Shown());
+        if (c.win) Get<EnemiesList>().NoMoreEnemies.Raise();
+        else Get<PlayerHealth>().TakeDamage(1000);
+        EXPECT_FALSE(input.Shown());
+        EXPECT_EQ(Get<Game>().CurrentPhase(), c.phase);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "engine/data/LoadError.h"
 #include "game/flow/LevelChoice.h"
 #include "game/flow/Preloader.h"
 #include "game/flow/SavedProgress.h"
@@ -75,8 +78,9 @@ TEST_F(LevelSequenceTest, WinningAdvancesAfterHalfASecond) {
     struct Case {
         int scene, savedLevel, expectedScene, expectedSaved;
     };
-    // Scene 3 with saved level 8 is a level that was chosen at random.
-    const Case cases[] = {{1, 1, 2, 2}, {3, 8, 4, 9}, {2, 2, 3, 3}};
+    // Scene 3 with saved level 8 is a level that was chosen at random; an
+    // edited save at the largest number stays there instead of wrapping.
+    const Case cases[] = {{1, 1, 2, 2}, {3, 8, 4, 9}, {2, 2, 3, 3}, {2, INT32_MAX, 3, INT32_MAX}};
     for (const auto& c : cases) {
         MakeScenes(5);
         SavedProgress::LevelForPlayer(c.savedLevel);
@@ -92,6 +96,18 @@ TEST_F(LevelSequenceTest, WinningAdvancesAfterHalfASecond) {
         EXPECT_EQ(SavedProgress::LevelForPlayer(), c.expectedSaved);
         EXPECT_EQ(services.analytics->Reports().size(), before + 2);
         EXPECT_EQ(services.analytics->Reports().back(), Started(LevelLabel(c.expectedSaved)));
+    }
+}
+
+TEST_F(LevelSequenceTest, ABuildListWithNoPlayableSceneIsALoadError) {
+    MakeScenes(0);
+    try {
+        context.LoadSceneNow(0);
+        FAIL() << "the preloader found a scene to open";
+    } catch (const engine::data::LoadError& e) {
+        EXPECT_EQ(e.Path(), "/scenes");
+        EXPECT_NE(std::string(e.what()).find("scenes/build.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("found only 1 scene"), std::string::npos) << e.what();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/LoadError.h"
 #include "game/enemies/EnemyDefender.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/EnemiesHolder.h"
@@ -187,6 +188,39 @@ TEST_F(DamageDealerTest, TheLocalForwardOfATurnedScaledArrowIsWorldZ) {
     EXPECT_NEAR(d.x, 0.f, 1e-5f);
     EXPECT_NEAR(d.y, 0.f, 1e-5f);
     EXPECT_NEAR(d.z, 0.5f, 1e-5f);
+}
+
+// A negative damage would heal: the file is refused when it is read, naming
+// the file and the field, not at the first hit.
+TEST_F(DamageDealerTest, TheDamageComesFromTheDataAndANegativeOneIsALoadError) {
+    struct Case {
+        const char* damage;
+        float healthAfter;  // below 0: the prefab is refused
+    };
+    const Case cases[] = {{"2", 1.f}, {"0", 3.f}, {"-1", -1.f}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const std::string name = "DamageArrow" + std::to_string(n++);
+        std::string prefab = testing_support::DefaultArrowPrefab;
+        prefab.replace(prefab.find("\"_enemyLayer\""), 0, std::string("\"_damage\": ") + c.damage + ", ");
+        Write("prefabs/" + name + ".json", prefab);
+        LoadArena(Target("Enemy", {0, 1, 0.6f}, 3));
+        if (c.healthAfter < 0.f) {
+            try {
+                StillDealer({0, 1, 0}, glm::vec3(0.f), name.c_str());
+                ADD_FAILURE() << "a negative damage was loaded";
+            } catch (const engine::data::LoadError& e) {
+                EXPECT_EQ(e.File(), (dir / "prefabs" / (name + ".json")).string());
+                EXPECT_EQ(e.Path(), "/components/2/_damage");
+                EXPECT_NE(std::string(e.what()).find("0 or more"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        StillDealer({0, 1, 0}, glm::vec3(0.f), name.c_str());
+        Run(0.1f);
+        EXPECT_EQ(HealthOf("Enemy"), c.healthAfter);
+    }
 }
 
 }  // namespace

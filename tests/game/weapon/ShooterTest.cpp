@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/services/RecordingHaptics.h"
@@ -39,24 +40,29 @@ protected:
 };
 
 TEST_F(ShooterTest, TheReloadDelayFollowsTheShootingSpeedLevel) {
-    const float expected[] = {0.4f, 0.375f, 0.35f, 0.325f, 0.3f};
-    for (int level = 0; level < 5; ++level) {
-        SCOPED_TRACE(level);
+    struct Case {
+        int32_t level;
+        float delay;
+    };
+    // From level 16 on (an edited save or --pref) the delay stays at zero.
+    const Case cases[] = {{0, 0.4f},  {1, 0.375f}, {2, 0.35f}, {3, 0.325f},
+                          {4, 0.3f},  {16, 0.f},   {17, 0.f},  {INT32_MAX, 0.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
         volleys = {};
-        SavedProgress::ShootingSpeedLevel(level);
+        SavedProgress::ShootingSpeedLevel(c.level);
         Load();
         EXPECT_EQ(TheShooter().ShootDelay(), 0.4f) << "lowered before the game started";
         StartGame();
-        EXPECT_EQ(TheShooter().ShootDelay(), 0.4f - 0.025f * static_cast<float>(level));
-        EXPECT_NEAR(TheShooter().ShootDelay(), expected[level], 1e-6f);
+        EXPECT_NEAR(TheShooter().ShootDelay(), c.delay, 1e-6f);
         Tap();
         Run(1.f);
         ASSERT_EQ(volleys.shoot.size(), 1u);
         EXPECT_EQ(volleys.shoot[0], TheShooter().ShootDelay());
         ASSERT_EQ(volleys.emptyAt.size(), 1u);
         const double waited = volleys.emptyAt[0] - volleys.shootAt[0];
-        EXPECT_GE(waited, expected[level] - 1e-4);
-        EXPECT_LT(waited, expected[level] + Dt + 1e-4);
+        EXPECT_GE(waited, c.delay - 1e-4);
+        EXPECT_LT(waited, c.delay + Dt + 1e-4);
     }
 }
 
