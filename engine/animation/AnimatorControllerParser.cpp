@@ -16,7 +16,16 @@ using nlohmann::json;
     throw std::invalid_argument("animator controller: " + (path.empty() ? std::string("/") : path) + ": " + problem);
 }
 
-std::string Got(const json& value) { return ", got " + value.dump(); }
+// An array or object is told by its size only: printing it would recurse as
+// deep as it nests.
+std::string Got(const json& value) {
+    if (!value.is_array() && !value.is_object()) return ", got " + value.dump();
+    const size_t n = value.size();
+    const std::string kind = value.is_array() ? "array" : "object";
+    if (n == 0) return ", got an empty " + kind;
+    const std::string unit = value.is_array() ? " item" : " key";
+    return ", got an " + kind + " of " + std::to_string(n) + unit + (n == 1 ? "" : "s");
+}
 
 void ExpectObject(const json& value, const std::string& path, std::initializer_list<const char*> keys) {
     if (!value.is_object()) Fail(path, "expected an object" + Got(value));

@@ -11,6 +11,35 @@ namespace engine::data {
 namespace {
 
 constexpr int MaxHierarchyDepth = 64;
+// Printing, copying or comparing a value recurses as deep as it nests, so a
+// file may nest only this deep; a hierarchy of MaxHierarchyDepth takes about
+// twice as many levels.
+constexpr int MaxJsonDepth = 256;
+
+// Line and column of the first array or object that opens past `limit`
+// levels.
+std::string PlaceTooDeep(const std::string& text, int limit) {
+    int depth = 0, line = 1, column = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        } else if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 
 struct PendingComponent {
     Component* component;
@@ -211,8 +240,16 @@ Json DataLoader::ReadJson(const std::filesystem::path& file, const std::string& 
     if (!in) throw LoadError(shownName, "", "cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();
+    const std::string content = text.str();
+    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= MaxJsonDepth)
+            throw LoadError(shownName, "", "arrays and objects nested deeper than " + std::to_string(MaxJsonDepth) +
+                                               " levels at " + PlaceTooDeep(content, MaxJsonDepth));
+        return true;
+    };
     try {
-        return Json::parse(text.str());
+        return Json::parse(content, limitDepth);
     } catch (const Json::parse_error& e) {
         throw LoadError(shownName, "", std::string("not valid JSON: ") + e.what());
     }
@@ -347,6 +384,15 @@ std::shared_ptr<void> DataLoader::FindAsset(const std::string& name, const std::
         throw LoadError(file, path, "asset name '" + name + "' must be letters, digits, '_', '-' and '/'");
     auto it = _assets.find(name);
     if (it == _assets.end()) {
+        // An asset is kept only once it is built, so one that reaches itself
+        // through its fields would be read forever.
+        if (!_readingAssets.insert(name).second)
+            throw LoadError(file, path, "asset '" + name + "' refers back to itself through its fields");
+        struct Reading {
+            std::set<std::string>& set;
+            const std::string& name;
+            ~Reading() { set.erase(name); }
+        } reading{_readingAssets, name};
         const std::filesystem::path disk = _dataDir / "assets" / (name + ".json");
         const std::string shown = disk.string();
         if (!std::filesystem::exists(disk)) throw LoadError(file, path, "no asset '" + name + "' (" + shown + " does not exist)");

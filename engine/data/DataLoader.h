@@ -60,6 +60,7 @@ private:
     std::vector<std::string> _sceneFiles;
     std::map<std::string, std::shared_ptr<TemplateData>> _templates;
     std::set<std::string> _validating;
+    std::set<std::string> _readingAssets;
     std::map<std::string, std::pair<std::string, std::shared_ptr<void>>> _assets;  // name -> (type, object)
 };
 

@@ -35,7 +35,15 @@ struct DecodeContext {
         Fail(path, "expected " + expected + ", found " + Describe(got));
     }
 
+    // An array or object is told by its size only: printing it would recurse
+    // as deep as it nests.
     static std::string Describe(const Json& value) {
+        if (value.is_array() || value.is_object()) {
+            const size_t n = value.size();
+            const char* unit = value.is_array() ? " item" : " key";
+            if (n == 0) return std::string("empty ") + value.type_name();
+            return std::string(value.type_name()) + " of " + std::to_string(n) + unit + (n == 1 ? "" : "s");
+        }
         std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (text.size() > 40) text = text.substr(0, 37) + "...";
         return std::string(value.type_name()) + " " + text;

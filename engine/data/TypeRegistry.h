@@ -135,7 +135,14 @@ public:
         info.apply = [setter](void* target, const Json& j, const std::string& path, DecodeContext& ctx) {
             V value{};
             FieldCodec<V>::Decode(j, value, path, ctx);
-            (static_cast<C*>(target)->*setter)(std::move(value));
+            // A setter refusing a value (too few points, say) is a fault of the file.
+            try {
+                (static_cast<C*>(target)->*setter)(std::move(value));
+            } catch (const LoadError&) {
+                throw;
+            } catch (const std::exception& e) {
+                ctx.Fail(path, e.what());
+            }
         };
         Fields().push_back(std::move(info));
         return *this;

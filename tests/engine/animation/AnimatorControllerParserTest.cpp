@@ -68,10 +68,12 @@ TEST(AnimatorControllerParserTest, FaultsNameTheirPathAndWhatWasExpected) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([])", "animator controller: /: expected an object, got []"},
+        {R"([])", "animator controller: /: expected an object, got an empty array"},
         {R"({})", "/states: missing"},
         {R"({"states": []})", "/states: expected at least one state"},
-        {R"({"states": {}})", "/states: expected an array, got {}"},
+        {R"({"states": {}})", "/states: expected an array, got an empty object"},
+        {R"({"states": {"A": 1, "B": 2}})", "/states: expected an array, got an object of 2 keys"},
+        {R"({"states": [{"name": "A", "length": [1]}]})", "/states/0/length: expected a number, got an array of 1 item"},
         {R"({"states": [{"name": "A", "length": -1}]})", "/states/0/length: expected a number of seconds above 0, got -1"},
         {R"({"states": [{"name": "A", "length": "1"}]})", "/states/0/length: expected a number, got \"1\""},
         {R"({"states": [{"name": "A", "lenght": 1}]})", "/states/0/lenght: unknown key (expected one of name, length, loop, events)"},
@@ -123,6 +125,18 @@ TEST(AnimatorControllerParserTest, FaultsNameTheirPathAndWhatWasExpected) {
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(AnimatorControllerParserTest, DeeplyNestedValueIsReportedNotOverflowed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const json root = json::parse(R"({"states": [{"name": "A", "length": )" + deep + "}]}");
+    try {
+        engine::ParseAnimatorController(root);
+        FAIL() << "parsed without error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("/states/0/length: expected a number, got an array of 1 item"), std::string::npos)
+            << e.what();
     }
 }
 

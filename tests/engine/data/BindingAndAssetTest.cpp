@@ -30,6 +30,13 @@ struct GoldReward : Reward {
     int _coins = 1;
 };
 
+// An asset that holds another one.
+struct BundleReward : Reward {
+    static void Describe(engine::data::TypeBuilder<BundleReward>& t) { t.Field("_inner", &BundleReward::_inner); }
+    int Value() const override { return _inner ? 1 + _inner->Value() : 0; }
+    std::shared_ptr<Reward> _inner;
+};
+
 class Chest : public engine::Component {
 public:
     static void Describe(engine::data::TypeBuilder<Chest>& t) { t.Field("_rewards", &Chest::_rewards); }
@@ -44,6 +51,7 @@ protected:
         registry.Register<Door>("Door");
         registry.Register<Chest>("Chest");
         registry.RegisterAsset<GoldReward>("GoldReward").As<Reward>();
+        registry.RegisterAsset<BundleReward>("BundleReward").As<Reward>();
         engine::CanvasRegistry::Of(context).SetScreenSize({1080.f, 1920.f});
     }
     std::string ButtonScene(const std::string& action) {
@@ -97,18 +105,21 @@ TEST_F(BindingTest, AssetsAreReadOnceSharedAndHeldByTheirBaseType) {
 }
 
 TEST_F(BindingTest, AssetErrorsNameTheAssetFile) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, const char*> cases[] = {
         {R"({"type": "Nope"})", "unknown asset type 'Nope'"},
         {R"({"type": "GoldReward", "_coins": "many"})", "expected a whole number"},
         {R"({"type": "GoldReward", "_gems": 1})", "unknown field '_gems'"},
         {R"({"_coins": 1})", "names the asset type"},
+        {R"({"type": "AnimatorController", "states": [{"name": "A", "length": )" + deep + "}]}",
+         "nested deeper than 256 levels"},
     };
     for (const auto& [text, message] : cases) {
         Write("assets/rewards/Bad.json", text);
         engine::data::DataLoader loader(dir, registry);
         try {
             loader.FindAsset("rewards/Bad", typeid(Reward), "scene.json", "/x");
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.substr(0, 80);
         } catch (const LoadError& e) {
             EXPECT_EQ(e.File(), (dir / "assets" / "rewards" / "Bad.json").string());
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
@@ -119,6 +130,30 @@ TEST_F(BindingTest, AssetErrorsNameTheAssetFile) {
     EXPECT_THROW(loader.FindAsset("rewards/Good", typeid(Door), "scene.json", "/x"), LoadError)
         << "an asset is only held as a type it is";
     EXPECT_THROW(loader.FindAsset("rewards/Missing", typeid(Reward), "scene.json", "/x"), LoadError);
+}
+
+TEST_F(BindingTest, AssetsThatReachThemselvesAreRefused) {
+    Write("assets/loop/Self.json", R"({"type": "BundleReward", "_inner": {"asset": "loop/Self"}})");
+    Write("assets/loop/A.json", R"({"type": "BundleReward", "_inner": {"asset": "loop/B"}})");
+    Write("assets/loop/B.json", R"({"type": "BundleReward", "_inner": {"asset": "loop/A"}})");
+    Write("assets/loop/Gold.json", R"({"type": "GoldReward", "_coins": 3})");
+    Write("assets/loop/Outer.json", R"({"type": "BundleReward", "_inner": {"asset": "loop/Gold"}})");
+    engine::data::DataLoader loader(dir, registry);
+    const std::pair<const char*, const char*> cases[] = {{"loop/Self", "Self.json"}, {"loop/A", "B.json"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, referrer] : cases) {
+            try {
+                loader.FindAsset(name, typeid(Reward), "scene.json", "/x");
+                ADD_FAILURE() << name;
+            } catch (const LoadError& e) {
+                EXPECT_EQ(e.File(), (dir / "assets" / "loop" / referrer).string()) << "round " << round;
+                EXPECT_EQ(e.Path(), "/_inner");
+                EXPECT_NE(std::string(e.what()).find("refers back to itself"), std::string::npos) << e.what();
+            }
+        }
+    }
+    auto outer = std::static_pointer_cast<Reward>(loader.FindAsset("loop/Outer", typeid(Reward), "scene.json", "/x"));
+    EXPECT_EQ(outer->Value(), 4) << "an asset held by another is read normally";
 }
 
 }  // namespace

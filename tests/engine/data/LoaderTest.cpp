@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/EngineTypes.h"
 #include "engine/data/Instantiate.h"
 #include "tests/engine/data/DataFixture.h"
 
@@ -93,6 +94,7 @@ public:
 struct LoaderTest : DataFixture {
     void SetUp() override {
         DataFixture::SetUp();
+        engine::data::RegisterEngineTypes(registry);
         registry.Register<Body>("Body");
         registry.Register<Tuned>("Tuned");
         registry.Register<Slot>("Slot");
@@ -195,13 +197,16 @@ TEST_F(LoaderTest, CopiesOfATemplateAreIndependentWithTheirOwnInternalReferences
 
 struct ErrorCase {
     const char* name;
-    const char* scene;
+    std::string scene;
     const char* path;
     const char* message;
 };
 
 // Test names and failures show the case by its name.
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// A number inside `levels` arrays.
+std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + "1" + std::string(static_cast<size_t>(levels), ']'); }
 
 class LoaderErrorTest : public LoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -216,6 +221,8 @@ TEST_P(LoaderErrorTest, NamesTheFileThePlaceAndWhatWasExpected) {
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     EXPECT_TRUE(context.ActiveScene().Objects().empty()) << "no half-built scene is left";
+    EXPECT_EQ(dir.parent_path(), std::filesystem::temp_directory_path())
+        << "the scratch folder is one folder, so that TearDown removes all of it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/_sped", "unknown field '_sped' of Tuned"},
         ErrorCase{"WrongType", R"({"objects": [{"components": [{"type": "Tuned", "_speed": "fast"}]}]})",
                   "/objects/0/components/0/_speed", "expected a number, found string"},
+        ErrorCase{"ArrayForNumber", R"({"objects": [{"components": [{"type": "Tuned", "_speed": [[1], 2]}]}]})",
+                  "/objects/0/components/0/_speed", "expected a number, found array of 2 items"},
+        ErrorCase{"DeepValue", R"({"objects": [{"components": [{"type": "Tuned", "_speed": )" + Nested(100000) + "}]}]}",
+                  "", "nested deeper than 256 levels at line 1, column 309"},
+        ErrorCase{"SetterRefusesValue",
+                  R"({"objects": [{"components": [{"type": "NavigationArea", "boundary": [[0, 0], [1, 0]]}]}]})",
+                  "/objects/0/components/0/boundary", "needs at least 3 points, got 2"},
         ErrorCase{"IntegerOutOfRange", R"({"objects": [{"components": [{"type": "Tuned", "_count": 3000000000}]}]})",
                   "/objects/0/components/0/_count", "32-bit"},
         ErrorCase{"FractionForInteger", R"({"objects": [{"components": [{"type": "Tuned", "_count": 1.5}]}]})",
@@ -272,11 +286,17 @@ TEST_F(LoaderTest, BrokenTemplateIsReportedInItsOwnFile) {
 }
 
 TEST_F(LoaderTest, DeepHierarchyIsRefusedNotOverflowed) {
+    // Deep enough for the hierarchy limit, within the file's nesting limit.
     std::string scene = R"({"objects": [)";
-    for (int i = 0; i < 200; ++i) scene += R"({"children": [)";
-    for (int i = 0; i < 200; ++i) scene += "]}";
+    for (int i = 0; i < 100; ++i) scene += R"({"children": [)";
+    for (int i = 0; i < 100; ++i) scene += "]}";
     scene += "]}";
-    EXPECT_THROW(LoadScene(scene), LoadError);
+    try {
+        LoadScene(scene);
+        FAIL() << "loaded without error";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("hierarchy deeper than 64 levels"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LoaderTest, BuildListErrorsNameTheBuildFile) {
