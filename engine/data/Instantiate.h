@@ -22,12 +22,17 @@ T* Instantiate(const Template<T>& tpl, const glm::vec3& position, const glm::qua
     GameObject& root = loader.BuildCopy(context, *tpl.Data(), args);
     root.transform().SetPositionAndRotation(position, rotation);
     if (parent) root.transform().SetParent(parent, true);
-    context.Awaken(root);
     if constexpr (std::is_same_v<T, GameObject>) {
+        context.Awaken(root);
         return &root;
     } else {
         T* result = root.GetComponent<T>();
-        if (!result) throw std::logic_error("template '" + tpl.Name() + "' has no component of the requested type");
+        if (!result) {
+            // Checked while the copy is dormant, so a wrong template leaves nothing running behind.
+            context.DiscardDormant(root);
+            throw std::logic_error("template '" + tpl.Name() + "' has no component of the requested type");
+        }
+        context.Awaken(root);
         return result;
     }
 }

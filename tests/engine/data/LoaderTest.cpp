@@ -195,6 +195,14 @@ TEST_F(LoaderTest, CopiesOfATemplateAreIndependentWithTheirOwnInternalReferences
     EXPECT_TRUE(a->IsActiveAndEnabled()) << "a copy is created and enabled at once";
 }
 
+TEST_F(LoaderTest, CopyWithoutTheRequestedComponentLeavesNothingBehind) {
+    Write("prefabs/Bare.json", R"({"id": "root", "name": "Bare", "components": [{"type": "Body"}]})");
+    LoadScene(R"({"objects": []})");
+    auto tpl = engine::data::Template<Link>(Loader().FindTemplate("Bare", "test", ""));
+    EXPECT_THROW(engine::data::Instantiate(tpl, glm::vec3(0.f), glm::quat(1, 0, 0, 0)), std::logic_error);
+    EXPECT_TRUE(context.ActiveScene().Objects().empty());
+}
+
 struct ErrorCase {
     const char* name;
     std::string scene;
