@@ -8,6 +8,7 @@
 #include <fstream>
 #include <glm/glm.hpp>
 #include <set>
+#include <span>
 #include <vector>
 #include <string>
 #include <unistd.h>
@@ -37,6 +38,20 @@ Picture Load(const std::filesystem::path& file) {
         stbi_image_free(data);
     }
     return p;
+}
+
+// A pixel that must look like what should be drawn there.
+struct Sample {
+    const char* what;
+    int x, y;
+    bool (*looks)(glm::ivec3);
+};
+
+void ExpectSamples(const Picture& p, std::span<const Sample> samples) {
+    for (const Sample& s : samples) {
+        const glm::ivec3 c = p.At(s.x, s.y);
+        EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
+    }
 }
 
 // White pixels in the band of the start text (0.3 of the height from the bottom).
@@ -147,21 +162,13 @@ TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
 
-    struct Sample {
-        const char* what;
-        int x, y;
-        bool (*looks)(glm::ivec3);
-    };
     const Sample samples[] = {
         {"the white corner image", 30, 30, [](glm::ivec3 c) { return c.x > 240 && c.y > 240 && c.z > 240; }},
         {"the sky behind the scene", 400, 40, [](glm::ivec3 c) { return c.z > 180 && c.x < 60 && c.y < 80; }},
         {"the red box in the middle", 270, 480, [](glm::ivec3 c) { return c.x > 120 && c.y < 60 && c.z < 60; }},
         {"the green floor below", 270, 930, [](glm::ivec3 c) { return c.y > 100 && c.x < c.y && c.z < c.y; }},
     };
-    for (const Sample& s : samples) {
-        const glm::ivec3 c = p.At(s.x, s.y);
-        EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
-    }
+    ExpectSamples(p, samples);
     // The box stands on the floor: its contact shadow darkens the floor at its foot.
     const glm::ivec3 open = p.At(40, 900);
     bool darker = false;
@@ -205,21 +212,13 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
-    struct Sample {
-        const char* what;
-        int x, y;
-        bool (*looks)(glm::ivec3);
-    };
     const Sample samples[] = {
         {"the wooden ballista in the middle", 270, 470,
          [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
         {"the red target ahead of it", 270, 300, [](glm::ivec3 c) { return c.x > 110 && c.y < 70 && c.z < 70; }},
         {"the sand of the arena", 100, 800, [](glm::ivec3 c) { return c.x > 200 && c.y > 190 && c.z > 140; }},
     };
-    for (const Sample& s : samples) {
-        const glm::ivec3 c = p.At(s.x, s.y);
-        EXPECT_TRUE(s.looks(c)) << s.what << " at (" << s.x << ", " << s.y << ") is " << c.x << "," << c.y << "," << c.z;
-    }
+    ExpectSamples(p, samples);
     const int ink = StartTextInk(p);
     EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }
