@@ -8,12 +8,12 @@
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std::ostream& errors) {
     // A directory opens as a stream that reads nothing: it would pass for an
-    // empty script.
+    // empty script. Pipes (a script made on the fly by the shell) are fine.
     std::error_code ec;
     const auto status = std::filesystem::status(fileName, ec);
-    if (!std::filesystem::is_regular_file(status)) {
+    if (ec || std::filesystem::is_directory(status)) {
         errors << "volley: cannot read the script '" << fileName << "': "
-               << (ec ? ec.message() : std::string("not a regular file")) << "\n";
+               << (ec ? ec.message() : std::string("it is a directory")) << "\n";
         return std::nullopt;
     }
     std::ifstream in(fileName, std::ios::binary);

@@ -34,7 +34,7 @@ TEST_F(ScriptPlayerTest, ReadsAFileAndRefusesWhatIsNotOne) {
     const Case cases[] = {
         {"taps.txt", true, ""},
         {"empty.txt", true, ""},
-        {"folder", false, "not a regular file"},
+        {"folder", false, "it is a directory"},
         {"missing.txt", false, "cannot read the script"},
     };
     for (const auto& c : cases) {
@@ -50,6 +50,20 @@ TEST_F(ScriptPlayerTest, ReadsAFileAndRefusesWhatIsNotOne) {
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
         EXPECT_NE(errors.str().find(file), std::string::npos) << errors.str();
     }
+}
+
+TEST_F(ScriptPlayerTest, ReadsAScriptFromAPipe) {
+    // As the shell hands one over for --script <(...).
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = "1 tap 10 20\n2 quit\n";
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    std::ostringstream errors;
+    const auto script = ScriptPlayer::Load("/dev/fd/" + std::to_string(ends[0]), errors);
+    ::close(ends[0]);
+    EXPECT_TRUE(script.has_value()) << errors.str();
+    EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace
