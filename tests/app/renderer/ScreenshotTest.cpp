@@ -147,20 +147,24 @@ protected:
 })";
     }
 
+    // Runs the game with `arguments` plus a screenshot at `at` seconds into
+    // `name` in the test's folder, and reads back the 540 x 960 picture.
+    void Shoot(const std::string& arguments, const std::string& name, const std::string& at, Picture& picture) {
+        const auto shot = dir / name;
+        ASSERT_EQ(RunVolley(arguments + " --screenshot " + ShellQuote(shot) + " --at " + at, dir), 0) << Said(dir);
+        picture = Load(shot);
+        ASSERT_EQ(picture.width, 540);
+        ASSERT_EQ(picture.height, 960);
+    }
+
     std::filesystem::path dir;
 };
 
 TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
     WriteTestScene();
-    const auto shot = dir / "shot.png";
-    ASSERT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
-                            " --screenshot " + ShellQuote(shot) + " --at 0.1",
-                        dir),
-              0)
-        << Said(dir);
-    const Picture p = Load(shot);
-    ASSERT_EQ(p.width, 540);
-    ASSERT_EQ(p.height, 960);
+    Picture p;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save"), "shot.png", "0.1", p));
 
     const Sample samples[] = {
         {"the white corner image", 30, 30, [](glm::ivec3 c) { return c.x > 240 && c.y > 240 && c.z > 240; }},
@@ -180,13 +184,8 @@ TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
 }
 
 TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
-    const auto shot = dir / "intro.png";
-    ASSERT_EQ(RunVolley("--save-dir " + ShellQuote(dir / "save") + " --screenshot " + ShellQuote(shot) + " --at 1.5", dir),
-              0)
-        << Said(dir);
-    const Picture p = Load(shot);
-    ASSERT_EQ(p.width, 540);
-    ASSERT_EQ(p.height, 960);
+    Picture p;
+    ASSERT_NO_FATAL_FAILURE(Shoot("--save-dir " + ShellQuote(dir / "save"), "intro.png", "1.5", p));
     // Not blank: many colours, and white ink of the start text in its band
     // (0.3 of the height from the bottom).
     std::set<int> colours;
@@ -203,15 +202,9 @@ TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
 TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStartText) {
     // Start at 2.5 s, fire at 3.5 s, look while the arrow flies.
     std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
-    const auto shot = dir / "play.png";
-    ASSERT_EQ(RunVolley("--save-dir " + ShellQuote(dir / "save") + " --script " + ShellQuote(dir / "play.txt") +
-                            " --screenshot " + ShellQuote(shot) + " --at 3.65",
-                        dir),
-              0)
-        << Said(dir);
-    const Picture p = Load(shot);
-    ASSERT_EQ(p.width, 540);
-    ASSERT_EQ(p.height, 960);
+    Picture p;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--save-dir " + ShellQuote(dir / "save") + " --script " + ShellQuote(dir / "play.txt"), "play.png", "3.65", p));
     const Sample samples[] = {
         {"the wooden ballista in the middle", 270, 470,
          [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
