@@ -195,8 +195,11 @@ void Context::StartRoutine(Component& owner, const Routine& routine) {
     if (owner.Destroyed() || !owner.gameObject().ActiveInHierarchy()) return;
     frame->owner = &owner;
     frame->state = Routine::State::Running;
+    // Listed before its first step, so that a deactivation made by that step
+    // finds it and stops it; a run that ends or stops here is dropped by the
+    // next RunRoutines.
+    _routines.push_back(frame);
     Resume(frame);
-    if (frame->state == Routine::State::Running) _routines.push_back(frame);
 }
 
 void Context::StopRoutine(const Routine& routine) {
