@@ -63,16 +63,26 @@ GameObject& Context::CreateDormantObject(std::string name, Transform* parent) {
     return MakeObject(std::move(name), parent, true);
 }
 
-void Context::Awaken(GameObject& root) {
-    if (root.Awake()) return;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->_dormant = false;
-        for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+void Context::Awaken(GameObject& root) { Awaken(std::vector<GameObject*>{&root}); }
+
+void Context::Awaken(const std::vector<GameObject*>& roots) {
+    // Every object joins the scene before the first step runs, so that a step
+    // of one root finds the objects of the roots after it.
+    std::vector<Ref<GameObject>> woken;
+    for (GameObject* root : roots) {
+        if (root->Awake()) continue;
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->_dormant = false;
+            for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+        }
+        woken.emplace_back(root);
     }
-    if (root.ActiveInHierarchy()) root.RunActivation();
+    // Steps may move, switch off or destroy the roots still to come.
+    for (const Ref<GameObject>& ref : woken)
+        if (GameObject* root = ref.Get(); root && root->ActiveInHierarchy()) root->RunActivation();
 }
 
 void Context::Destroy(GameObject& object) {
@@ -195,8 +205,11 @@ void Context::StartRoutine(Component& owner, const Routine& routine) {
     if (owner.Destroyed() || !owner.gameObject().ActiveInHierarchy()) return;
     frame->owner = &owner;
     frame->state = Routine::State::Running;
+    // Listed before its first step, so that a deactivation made by that step
+    // finds it and stops it; a run that ends or stops here is dropped by the
+    // next RunRoutines.
+    _routines.push_back(frame);
     Resume(frame);
-    if (frame->state == Routine::State::Running) _routines.push_back(frame);
 }
 
 void Context::StopRoutine(const Routine& routine) {

@@ -56,6 +56,10 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     GameObject& CreateDormantObject(std::string name, Transform* parent = nullptr);
     void Awaken(GameObject& root);
+    // Wakes several dormant roots as one: all of them belong to the scene
+    // (and are seen by lookups) before the first creation step of any runs;
+    // then their steps run root by root, in the order given.
+    void Awaken(const std::vector<GameObject*>& roots);
     // Deferred to the end of the frame; the object's children go with it.
     void Destroy(GameObject& object);
     // Frees a dormant hierarchy at once (a load that failed half-way): none of
@@ -75,6 +79,7 @@ public:
     bool SceneLoadPending() const { return _pendingScene >= 0; }
 
     // The first component of type T on an active object of the loaded scene.
+    // While a scene wakes this includes objects whose steps have not run yet.
     template <class T>
     T* FindFirstActive() const {
         for (const auto& o : _scene->Objects()) {

@@ -42,7 +42,8 @@ public:
     Scene& scene() const { return *_scene; }
 
     // False until the object's construction is finished (see Context::Awaken);
-    // until then adding components runs no lifecycle step.
+    // until then adding components runs no lifecycle step. A woken scene's
+    // objects are all awake before the first of their steps runs.
     bool Awake() const { return !_dormant; }
     bool DestroyRequested() const { return _destroyRequested; }
     const std::shared_ptr<LifeToken>& LifeTokenPtr() const { return _life; }

@@ -323,7 +323,7 @@ void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool
         builder.Discard();
         return;
     }
-    for (GameObject* root : builder.Roots()) context.Awaken(*root);
+    context.Awaken(builder.Roots());
 }
 
 GameObject& DataLoader::BuildCopy(Context& context, const TemplateData& data, const di::InjectArgs& args) {

@@ -26,5 +26,7 @@ public:
     const std::map<CustomEventType, CustomEvent>& EventDictionary() const { return eventDictionary; }
 
 private:
+    // Ready from construction: listeners of a scene may register before the
+    // bus's own steps have run.
     std::map<CustomEventType, CustomEvent> eventDictionary;
 };

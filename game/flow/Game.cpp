@@ -76,7 +76,9 @@ void Game::ShowPowerUps(const EventParams*) {
 
 void Game::HidePowerUps(const EventParams*) {
     RestartPauseCoroutine();
-    UnPauseGame();
+    // A decided level keeps its own screens; only time runs again.
+    if (_gameOver) context().time().SetTimeScale(1.f);
+    else UnPauseGame();
     if (_phase == Phase::PowerUpChoice) _phase = Phase::Playing;
 }
 
@@ -98,6 +100,8 @@ engine::Routine Game::PauseGame() {
 void Game::Lose() {
     _gameOver = true;
     _phase = Phase::Lost;
+    // A pause still pending from the last chest would freeze the end screen.
+    StopRoutine(_pauseGame);
     if (auto* waves = _enemiesWawes.Get()) waves->DisableWave();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();
     StartRoutine(ShowLoseUI());
@@ -107,6 +111,7 @@ void Game::Win() {
     if (_phase == Phase::Lost) return;
     _gameOver = true;
     _phase = Phase::Won;
+    StopRoutine(_pauseGame);
     if (auto* player = _player.Get()) player->Win();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();
     StartRoutine(ShowWinUI());

@@ -6,6 +6,8 @@
 // Base of the components a level scene holds exactly one of. Instance finds
 // the scene's one T and keeps it until it is destroyed (the cache lives in the
 // current engine context, so every run and every test has its own).
+// While the scene wakes, Instance may find a T whose own steps have not run
+// yet, wherever it stands in the file: a T must be usable from construction.
 template <class T>
 class SceneSingleton : public engine::Component {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Context.h"
@@ -33,6 +34,15 @@ public:
         StopRoutine(prepared);
         co_await engine::NextFrame{};
         steps.push_back("after");
+    }
+
+    // Records into `out`, which outlives the component, and runs `duringFirst`
+    // as part of its first step.
+    engine::Routine Records(std::vector<std::string>& out, std::function<void()> duringFirst, float seconds) {
+        out.push_back("first");
+        if (duringFirst) duringFirst();
+        co_await engine::WaitForSeconds(seconds);
+        out.push_back("second");
     }
 
     engine::Routine Throws() {
@@ -130,23 +140,44 @@ TEST_F(RoutineTest, RoutineKeepsRunningWhenItsComponentIsDisabled) {
     EXPECT_EQ(seq.steps.size(), 3u);
 }
 
-TEST_F(RoutineTest, RoutineEndsWhenItsObjectIsDeactivatedOrDestroyed) {
-    for (bool destroy : {false, true}) {
+TEST(RoutineStop, RoutineEndsWhenItsObjectIsDeactivatedOrDestroyedWheneverThatHappens) {
+    struct Case {
+        const char* name;
+        bool destroy;
+        bool inFirstStep;  // else from outside, after the first step
+        bool onParent;     // else on the routine's own object
+    };
+    const Case cases[] = {
+        {"deactivated in its first step", false, true, false},
+        {"parent deactivated in its first step", false, true, true},
+        {"destroyed in its first step", true, true, false},
+        {"deactivated later", false, false, true},
+        {"destroyed later", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::Context ctx;
         auto& parent = ctx.CreateObject("Parent");
         auto& o = ctx.CreateObject("O", &parent.transform());
         auto& s = o.AddComponent<Sequencer>();
-        s.StartRoutine(s.StepWaitStep(0.1f));
-        if (destroy) ctx.Destroy(parent);
-        else parent.SetActive(false);
+        engine::GameObject& target = c.onParent ? parent : o;
+        const auto stop = [&] {
+            if (c.destroy) ctx.Destroy(target);
+            else target.SetActive(false);
+        };
+        std::vector<std::string> steps;
+        engine::Routine r = s.Records(steps, c.inFirstStep ? std::function<void()>(stop) : nullptr, 0.1f);
+        s.StartRoutine(r);
+        if (!c.inFirstStep) stop();
         for (int i = 0; i < 30; ++i) ctx.Tick(Dt);
-        if (!destroy) {
-            EXPECT_EQ(s.steps.size(), 1u);
-            parent.SetActive(true);
-            for (int i = 0; i < 30; ++i) ctx.Tick(Dt);
-            EXPECT_EQ(s.steps.size(), 1u) << "a stopped routine does not resume on reactivation";
-        }
+        EXPECT_EQ(steps, (std::vector<std::string>{"first"}));
+        EXPECT_EQ(r.GetState(), engine::Routine::State::Stopped);
         EXPECT_EQ(ctx.RunningRoutineCount(), 0u);
+        if (!c.destroy) {
+            target.SetActive(true);
+            for (int i = 0; i < 30; ++i) ctx.Tick(Dt);
+            EXPECT_EQ(steps.size(), 1u) << "a stopped routine does not resume on reactivation";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "game/flow/EventManager.h"
+#include "tests/engine/data/DataFixture.h"
 
 namespace {
 
@@ -153,6 +154,52 @@ TEST_F(BusSceneTest, ReloadedLevelStartsWithAnEmptyTable) {
     EventManager::TriggerEvent(CustomEventType::AddScore);
     EXPECT_EQ(outsider.calls, 0);
 }
+
+// Where the bus and a listener stand in a level file must not matter: every
+// object of the scene is found while the scene wakes, whatever the order.
+struct WakeOrderCase {
+    const char* name;
+    std::vector<std::string> roots;  // "bus", "listener", "parent" (its child listens) or "other"
+};
+
+void PrintTo(const WakeOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class WakeOrderTest : public testing_support::DataFixture, public ::testing::WithParamInterface<WakeOrderCase> {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        registry.Register<EventManager>("EventManager");
+        registry.Register<ChestWatcher>("ChestWatcher");
+    }
+
+    static std::string Root(const std::string& role) {
+        if (role == "bus") return R"({"name": "Bus", "components": [{"type": "EventManager"}]})";
+        if (role == "listener") return R"({"name": "Watcher", "components": [{"type": "ChestWatcher"}]})";
+        if (role == "parent")
+            return R"({"name": "Holder", "children": [{"name": "Watcher", "components": [{"type": "ChestWatcher"}]}]})";
+        return R"({"name": "Other"})";
+    }
+};
+
+TEST_P(WakeOrderTest, ListenerHearsTheBusWhateverTheFileOrder) {
+    std::string objects;
+    for (const std::string& role : GetParam().roots) objects += (objects.empty() ? "" : ", ") + Root(role);
+    LoadScene(R"({"objects": [)" + objects + "]}");
+    auto* watcher = Find("Watcher")->GetComponent<ChestWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    EventManager::TriggerEvent(CustomEventType::ChestOpen);
+    EXPECT_EQ(watcher->opened, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WakeOrderTest,
+    ::testing::Values(WakeOrderCase{"BusFirst", {"bus", "other", "listener"}},
+                      WakeOrderCase{"BusLast", {"listener", "other", "bus"}},
+                      WakeOrderCase{"BusInTheMiddle", {"listener", "bus", "other"}},
+                      WakeOrderCase{"BusFirstChildListens", {"bus", "other", "parent"}},
+                      WakeOrderCase{"BusLastChildListens", {"parent", "other", "bus"}},
+                      WakeOrderCase{"BusInTheMiddleChildListens", {"parent", "bus", "other"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(EventNames, EveryKindHasItsName) {
     const std::pair<CustomEventType, const char*> names[] = {

@@ -124,4 +124,41 @@ TEST_F(GameTest, WinAndLossTakeTheInputAway) {
     }
 }
 
+// A level decided while the cards come in (before the pause) must not freeze
+// over its end screen, nor bring the fire input back when a card is picked.
+TEST_F(GameTest, LevelDecidedBeforeThePauseEndsRunningOnItsOwnScreen) {
+    struct Case {
+        bool win;
+        bool pickBeforeTheEndScreen;
+    };
+    const Case cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.win ? "win" : "loss") + (c.pickBeforeTheEndScreen ? ", early pick" : ", late pick"));
+        LoadScene(testing_support::SmallLevel);
+        StartPlaying();
+        auto& input = *Find("Input")->GetComponent<UIToggleScreen>();
+        auto& own = *Find(c.win ? "WinScreen" : "LoseScreen")->GetComponent<UIToggleScreen>();
+        auto& other = *Find(c.win ? "LoseScreen" : "WinScreen")->GetComponent<UIToggleScreen>();
+        OpenChest();
+        Run(0.3f);
+        if (c.win) Get<EnemiesList>().NoMoreEnemies.Raise();
+        else Get<PlayerHealth>().TakeDamage(1000);
+        if (c.pickBeforeTheEndScreen) {
+            Run(0.5f);
+            ChoosePowerUp();
+        }
+        Run(2.5f);
+        EXPECT_EQ(Scale(), 1.f);
+        EXPECT_TRUE(own.Shown());
+        EXPECT_FALSE(other.Shown());
+        EXPECT_FALSE(input.Shown());
+        ChoosePowerUp();
+        Run(1.f);
+        EXPECT_EQ(Scale(), 1.f);
+        EXPECT_TRUE(own.Shown());
+        EXPECT_FALSE(input.Shown()) << "a pick after the end leaves the input away";
+        EXPECT_EQ(Get<Game>().CurrentPhase(), c.win ? Game::Phase::Won : Game::Phase::Lost);
+    }
+}
+
 }  // namespace

@@ -26,10 +26,13 @@ inline const char* SmallLevel = R"({"objects": [
   {"id": "world", "name": "World", "components": [{"type": "EnemiesWawes"}, {"type": "EnemiesList"}]},
   {"id": "rewards", "name": "Rewards", "components": [{"type": "RewardsSpawner", "enabled": false}]},
   {"id": "screens", "name": "Screens", "components": [
-    {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_powerUpsScreen": {"ref": "powerUps"}, "_inputScren": {"ref": "input"}}],
+    {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_powerUpsScreen": {"ref": "powerUps"}, "_inputScren": {"ref": "input"},
+     "_winScreen": {"ref": "win"}, "_loseScreen": {"ref": "lose"}}],
    "children": [
     {"id": "powerUps", "name": "PowerUps", "components": [{"type": "CanvasGroup"}, {"type": "UIPowerUpsScreen"}]},
-    {"id": "input", "name": "Input", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]}]},
+    {"id": "input", "name": "Input", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]},
+    {"id": "win", "name": "WinScreen", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]},
+    {"id": "lose", "name": "LoseScreen", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
     "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
   {"name": "Game", "components": [{"type": "Game", "_screenSwitcher": {"ref": "screens"}, "_enemiesWawes": {"ref": "world"},
