@@ -1,9 +1,15 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/enemies/BurningDebuff.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyDamageView.h"
+#include "game/enemies/EnemyDebuff.h"
+#include "game/enemies/EnemyDebuffView.h"
 #include "game/enemies/EnemyDefender.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/FakeArrow.h"
+#include "game/enemies/FrozenDebuff.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
@@ -12,7 +18,9 @@
 #include "game/flow/PlayerShowAnimation.h"
 #include "game/flow/Preloader.h"
 #include "game/flow/SceneLoader.h"
+#include "game/player/BalistaDestroyer.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
@@ -37,6 +45,7 @@
 #include "game/weapon/Rotator.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponSwitcher.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Game flow.
@@ -51,6 +60,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Player.
     registry.Register<Player>("Player");
     registry.Register<PlayerHealth>("PlayerHealth");
+    registry.Register<PlayerEffects>("PlayerEffects");
+    registry.Register<BalistaDestroyer>("BalistaDestroyer");
     // Enemies, spawning and rewards.
     registry.Register<Enemy>("Enemy");
     registry.Register<EnemiesWawes>("EnemiesWawes");
@@ -78,7 +89,15 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<WallsFinder>("WallsFinder");
     registry.Register<DamageDealer>("DamageDealer");
     registry.Register<EnemiesHolder>("EnemiesHolder");
+    registry.Register<WeaponSwitcher>("WeaponSwitcher");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");
+    // Hit marks and debuffs.
+    registry.Register<EnemyDamageView>("EnemyDamageView");
+    registry.Register<FakeArrow>("FakeArrow");
+    registry.Register<EnemyDebuff>("EnemyDebuff");
+    registry.Register<BurningDebuff>("BurningDebuff");
+    registry.Register<FrozenDebuff>("FrozenDebuff");
+    registry.Register<EnemyDebuffView>("EnemyDebuffView");
 }
