@@ -167,19 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
 
 // Copies made by the level's own factories, from templates.
-class EnemyCopyNames : public testing_support::LevelFixture {
+class EnemyCopyNames : public testing_support::SpawningFixture {
 protected:
-    std::ostringstream traceOut;
-
     void SetUp() override {
-        LevelFixture::SetUp();
+        SpawningFixture::SetUp();
         for (const auto& [type, name] : EnumEntries(EnemyType{}))
             Write(std::string("prefabs/Enemy") + name + ".json", R"({"name": "Body", "components": [{"type": "Enemy"}]})");
-        context.trace().Open(traceOut);
-    }
-    void TearDown() override {
-        context.trace().Close();
-        LevelFixture::TearDown();
     }
 };
 
@@ -205,12 +198,8 @@ TEST_F(EnemyCopyNames, AreKindAndSerialCountedAcrossKindsFromOneInEachLevel) {
         Get<EnemiesList>().GetEnemies().back()->Suicide();
 
         std::vector<std::string> traced;
-        std::istringstream in(traceOut.str());
-        for (std::string line; std::getline(in, line);) {
-            const auto j = nlohmann::json::parse(line);
-            if (j["ev"] == "EnemiesSpawner.EnemySpawned" || j["ev"] == "EnemiesList.RemoveEnemyFromList")
-                traced.push_back(j["ev"].get<std::string>() + " " + j["args"][0].get<std::string>());
-        }
+        for (const auto& e : Events({"EnemiesSpawner.EnemySpawned", "EnemiesList.RemoveEnemyFromList"}))
+            traced.push_back(e.ev + " " + e.args.at(0).get<std::string>());
         ASSERT_EQ(traced.size(), 7u);
         EXPECT_EQ(traced[2], "EnemiesSpawner.EnemySpawned WithShield#3");
         EXPECT_EQ(traced[6], "EnemiesList.RemoveEnemyFromList Fat#6") << "the death's transform prints as its enemy";
