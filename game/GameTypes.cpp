@@ -32,7 +32,9 @@
 #include "game/rewards/RewardsSpawner.h"
 #include "game/rewards/UICoin.h"
 #include "game/spawning/EnemiesList.h"
+#include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
+#include "game/spawning/SpawnPoint.h"
 #include "game/ui/UIPlayerHealthView.h"
 #include "game/ui/UIScreenSwitcher.h"
 #include "game/ui/UIToggleScreen.h"
@@ -64,6 +66,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<BalistaDestroyer>("BalistaDestroyer");
     // Enemies, spawning and rewards.
     registry.Register<Enemy>("Enemy");
+    registry.Register<EnemiesSpawner>("EnemiesSpawner");
+    registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<EnemiesWawes>("EnemiesWawes");
     registry.Register<EnemiesList>("EnemiesList");
     registry.Register<RewardsSpawner>("RewardsSpawner");

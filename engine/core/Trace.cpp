@@ -38,6 +38,7 @@ void Trace::Emit(std::string_view event, const GameObject* object, const nlohman
 }
 
 std::string TraceObjectName(const GameObject* object) { return object ? object->Name() : std::string(); }
+std::string TraceObjectName(const Transform* transform) { return transform ? transform->gameObject().Name() : std::string(); }
 std::string TraceObjectName(const Component* component) {
     return component && !component->Destroyed() ? component->gameObject().Name() : std::string();
 }

@@ -50,7 +50,7 @@ struct PendingComponent {
 
 // Builds the objects of one file, dormant, in three passes: objects and
 // components; then fields (references need every object of the file); then
-// lists filled from children and the companion checks.
+// lists filled from children, the companion checks and the field checks.
 class TreeBuilder {
 public:
     TreeBuilder(Context& context, DataLoader& loader, std::string file)
@@ -147,6 +147,9 @@ public:
                 if (!has(p.component->gameObject()))
                     _decode.Fail(p.path, p.type->name + " requires a " + name + " on the same object '" +
                                              p.component->gameObject().Name() + "'");
+            for (const auto& check : p.type->checks)
+                if (const std::string problem = check.problem(p.type->target(*p.component)); !problem.empty())
+                    _decode.Fail(JoinPath(p.path, check.field), problem);
         }
     }
 

@@ -28,6 +28,14 @@ struct ChildListInfo {
     std::function<void(void* target, GameObject& owner)> fillIfEmpty;
 };
 
+// A rule on a loaded component that no field decoder can see (a list that
+// must not stay empty once it has filled from children, a count the file must
+// set): `problem` says what is wrong, or returns an empty string.
+struct FieldCheck {
+    std::string field;
+    std::function<std::string(const void* target)> problem;
+};
+
 // What the loader knows of a component type: one declaration, used for
 // loading, error messages, dependency delivery and button bindings.
 struct ComponentType {
@@ -37,6 +45,7 @@ struct ComponentType {
     std::function<void*(Component&)> target;
     std::vector<FieldInfo> fields;
     std::vector<ChildListInfo> childLists;
+    std::vector<FieldCheck> checks;
     std::vector<std::pair<std::string, std::function<bool(const GameObject&)>>> companions;
     di::InjectFn inject;
     std::map<std::string, std::function<void(Component&)>> operations;
@@ -103,8 +112,8 @@ private:
 };
 
 // Declares the designer-visible side of a type: its fields, its
-// `Constructor`, the components it requires beside it, and the operations a
-// button may be bound to.
+// `Constructor`, the components it requires beside it, the rules its loaded
+// values must keep, and the operations a button may be bound to.
 template <class C>
 class TypeBuilder {
 public:
@@ -162,6 +171,15 @@ public:
                                                   for (T* t : found) list.emplace_back(t);
                                               }});
         }
+        return *this;
+    }
+
+    // A rule the loaded component must keep, checked after its lists have
+    // filled from children; a refusal is a load error at the field.
+    TypeBuilder& Check(const std::string& field, std::function<std::string(const C&)> problem) {
+        if (_component)
+            _component->checks.push_back(
+                {field, [problem = std::move(problem)](const void* t) { return problem(*static_cast<const C*>(t)); }});
         return *this;
     }
 

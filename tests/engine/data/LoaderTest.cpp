@@ -61,6 +61,19 @@ public:
     std::vector<engine::Ref<Slot>> _activeSlots;
 };
 
+// A list that must not stay empty and a count the file must set.
+class Crew : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Crew>& t) {
+        t.ListFromChildren("_members", &Crew::_members)
+            .Field("_size", &Crew::_size)
+            .Check("_members", [](const Crew& c) { return c._members.empty() ? "expected at least one Slot" : ""; })
+            .Check("_size", [](const Crew& c) { return c._size < 1 ? "expected at least 1, found " + std::to_string(c._size) : ""; });
+    }
+    std::vector<engine::Ref<Slot>> _members;
+    int _size = 0;
+};
+
 class NeedsBody : public engine::Component {
 public:
     static void Describe(engine::data::TypeBuilder<NeedsBody>& t) { t.Requires<Body>("Body"); }
@@ -100,6 +113,7 @@ struct LoaderTest : DataFixture {
         registry.Register<Slot>("Slot");
         registry.Register<Rack>("Rack");
         registry.Register<NeedsBody>("NeedsBody");
+        registry.Register<Crew>("Crew");
         registry.Register<Link>("Link");
         registry.Register<FancyArrow>("FancyArrow");
         Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Body"}]})");
@@ -169,6 +183,12 @@ TEST_F(LoaderTest, EmptyListsFillFromTheObjectAndItsChildrenInHierarchyOrder) {
     for (auto& s : rack->_activeSlots) active.push_back(s->gameObject().Name());
     EXPECT_EQ(all, (std::vector<std::string>{"Rack", "One", "OneA", "Off", "Two"}));
     EXPECT_EQ(active, (std::vector<std::string>{"Rack", "One", "OneA", "Two"}));
+}
+
+TEST_F(LoaderTest, ChecksRunAfterTheListsFillFromChildren) {
+    LoadScene(R"({"objects": [{"name": "Crew", "components": [{"type": "Crew", "_size": 2}],
+                               "children": [{"components": [{"type": "Slot"}]}]}]})");
+    EXPECT_EQ(Find("Crew")->GetComponent<Crew>()->_members.size(), 1u);
 }
 
 TEST_F(LoaderTest, ListGivenInTheFileIsKept) {
@@ -266,6 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/1/components/0/_body", "has no"},
         ErrorCase{"MissingCompanion", R"({"objects": [{"name": "Lonely", "components": [{"type": "NeedsBody"}]}]})",
                   "/objects/0/components/0", "NeedsBody requires a Body on the same object 'Lonely'"},
+        ErrorCase{"CheckedListLeftEmpty", R"({"objects": [{"components": [{"type": "Crew", "_size": 1}]}]})",
+                  "/objects/0/components/0/_members", "expected at least one Slot"},
+        ErrorCase{"CheckedFieldLeftAtItsDefault",
+                  R"({"objects": [{"components": [{"type": "Crew"}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_size", "expected at least 1, found 0"},
+        ErrorCase{"CheckedFieldBelowItsLimit",
+                  R"({"objects": [{"components": [{"type": "Crew", "_size": -3}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_size", "expected at least 1, found -3"},
         ErrorCase{"DuplicateId", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "used twice"},
         ErrorCase{"UnknownLayer", R"({"objects": [{"layer": "Ghosts"}]})", "/objects/0/layer", "unknown layer 'Ghosts'"},
         ErrorCase{"LayerOutOfRange", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0 to 31"},

@@ -36,8 +36,9 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         registry.Register<Probe>("Probe");
-        Write("prefabs/EnemyDefault.json", R"({"name": "DefaultEnemy", "components": [{"type": "Enemy"}]})");
-        Write("prefabs/EnemyFat.json", R"({"name": "FatEnemy", "components": [{"type": "Enemy"}]})");
+        // Copies are named after their kind, so each template is told by its child.
+        Write("prefabs/EnemyDefault.json", R"({"components": [{"type": "Enemy"}], "children": [{"name": "DefaultBody"}]})");
+        Write("prefabs/EnemyFat.json", R"({"components": [{"type": "Enemy"}], "children": [{"name": "FatBody"}]})");
         std::string level = testing_support::SmallLevel;
         // A probe that starts inactive, and the two enemy templates.
         level.replace(level.find("{\"name\": \"EventManager\""), 0,
@@ -66,8 +67,9 @@ TEST_F(CompositionTest, EachEnemyFactoryCopiesItsOwnTemplateAndGivesTheTarget) {
     Enemy* a = fat->Create(&Get<Player>());
     Enemy* b = fat->Create(&Get<Player>());
     Enemy* c = plain->Create(&Get<Player>());
-    EXPECT_EQ(a->gameObject().Name(), "FatEnemy");
-    EXPECT_EQ(c->gameObject().Name(), "DefaultEnemy");
+    const auto body = [](Enemy* e) { return e->transform().Children().at(0)->gameObject().Name(); };
+    EXPECT_EQ(body(a), "FatBody");
+    EXPECT_EQ(body(c), "DefaultBody");
     EXPECT_NE(a, b);
     EXPECT_EQ(a->Target(), &Get<Player>());
     EXPECT_EQ(b->Target(), &Get<Player>());
