@@ -55,13 +55,17 @@ void FilePreferenceStore::Load() {
     if (target != _path) _shownPath += " (a link to " + target.string() + ")";
     _path = target;
 
-    RemoveStaleTempFiles(_path);
     FileContents file = ReadRegularFile(_path, MaxFileBytes);
+    if (file.outcome == FileContents::Outcome::Unreadable) {
+        // Not a save this store writes (a link may lead to /dev/zero): its
+        // folder is none of the store's business either.
+        LeaveAsItIs(file.problem);
+        return;
+    }
+    RemoveStaleTempFiles(_path);
     switch (file.outcome) {
         case FileContents::Outcome::Missing:
-            return;
         case FileContents::Outcome::Unreadable:
-            LeaveAsItIs(file.problem);
             return;
         case FileContents::Outcome::TooLarge:
             MoveAside(file.problem);
