@@ -57,8 +57,7 @@ void FilePreferenceStore::Load() {
 
     FileContents file = ReadRegularFile(_path, MaxFileBytes);
     if (file.outcome == FileContents::Outcome::Unreadable) {
-        // Not a save this store writes (a link may lead to /dev/zero): its
-        // folder is none of the store's business either.
+        // Left alone, and so is its folder: a link may lead to /dev/zero.
         LeaveAsItIs(file.problem);
         return;
     }
