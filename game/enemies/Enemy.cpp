@@ -18,8 +18,9 @@ void Enemy::OnDisable() {
     if (auto* health = Health.Get()) health->Dead.Unsubscribe(this, &Enemy::Dead);
 }
 
+// An enemy killed before its first frame has a stopped machine: it stays so.
 void Enemy::OnFirstFrame() {
-    if (auto* machine = _stateMachine.Get()) machine->Initialize(_target.Get());
+    if (auto* machine = _stateMachine.Get(); machine && machine->Enabled()) machine->Initialize(_target.Get());
 }
 
 // The listeners of IsDead still find the collider and the agent on.

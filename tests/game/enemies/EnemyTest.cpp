@@ -92,6 +92,14 @@ TEST_F(EnemyTest, ConstructorComesBeforeTheFirstFrameAndTheBehaviourStartsAtIt) 
     EXPECT_EQ(Of<engine::NavigationAgent>(enemy).Destination(), glm::vec3(move.RandomOffeset(), 0, 0));
 }
 
+TEST_F(EnemyTest, EnemyKilledBeforeItsFirstFrameNeverStartsItsBehaviour) {
+    Enemy& enemy = Spawn({}, {0, 0, 10});
+    Of<EnemyHealth>(enemy).TakeDamage(5, DamageType::Magic);
+    Frames(2);
+    EXPECT_EQ(Of<EnemyStateMachine>(enemy).CurrentState(), nullptr);
+    EXPECT_FALSE(Of<engine::Animator>(enemy).GetBool("move"));
+}
+
 struct DeathCase {
     const char* name;
     DamageType type;
