@@ -1,15 +1,32 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/enemies/ArmorPiece.h"
 #include "game/enemies/BurningDebuff.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAnimator.h"
+#include "game/enemies/EnemyArmor.h"
+#include "game/enemies/EnemyArmored.h"
 #include "game/enemies/EnemyDamageView.h"
 #include "game/enemies/EnemyDebuff.h"
 #include "game/enemies/EnemyDebuffView.h"
 #include "game/enemies/EnemyDefender.h"
+#include "game/enemies/EnemyDino.h"
+#include "game/enemies/EnemyFat.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyHider.h"
+#include "game/enemies/EnemyShield.h"
+#include "game/enemies/EnemyWithShield.h"
 #include "game/enemies/FakeArrow.h"
 #include "game/enemies/FrozenDebuff.h"
+#include "game/enemies/RagdollController.h"
+#include "game/enemies/ShieldPiece.h"
+#include "game/enemies/statemachine/AttackState.h"
+#include "game/enemies/statemachine/CelebrationState.h"
+#include "game/enemies/statemachine/DistanceToAttackTransition.h"
+#include "game/enemies/statemachine/EnemyStateMachine.h"
+#include "game/enemies/statemachine/MoveState.h"
+#include "game/enemies/statemachine/TargetDieTransition.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
@@ -22,13 +39,13 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/PowerUpsView.h"
+#include "game/powerups/SatelitsBuff.h"
+#include "game/powerups/UIPowerUpsScreen.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
 #include "game/projectiles/EnemiesHolder.h"
 #include "game/projectiles/WallsFinder.h"
-#include "game/powerups/PowerUpsView.h"
-#include "game/powerups/SatelitsBuff.h"
-#include "game/powerups/UIPowerUpsScreen.h"
 #include "game/rewards/RewardsSpawner.h"
 #include "game/rewards/UICoin.h"
 #include "game/spawning/EnemiesList.h"
@@ -104,4 +121,23 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<BurningDebuff>("BurningDebuff");
     registry.Register<FrozenDebuff>("FrozenDebuff");
     registry.Register<EnemyDebuffView>("EnemyDebuffView");
+    // Enemy bodies, their variants and protection.
+    registry.Register<EnemyAnimator>("EnemyAnimator");
+    registry.Register<RagdollController>("RagdollController");
+    registry.Register<EnemyHider>("EnemyHider");
+    registry.Register<EnemyWithShield>("EnemyWithShield");
+    registry.Register<EnemyArmored>("EnemyArmored");
+    registry.Register<EnemyDino>("EnemyDino");
+    registry.Register<EnemyFat>("EnemyFat");
+    registry.Register<EnemyShield>("EnemyShield");
+    registry.Register<EnemyArmor>("EnemyArmor");
+    registry.Register<ShieldPiece>("ShieldPiece");
+    registry.Register<ArmorPiece>("ArmorPiece");
+    // Enemy behaviour.
+    registry.Register<StateMachine::Enemy::EnemyStateMachine>("EnemyStateMachine");
+    registry.Register<StateMachine::Enemy::States::MoveState>("MoveState");
+    registry.Register<StateMachine::Enemy::States::AttackState>("AttackState");
+    registry.Register<CelebrationState>("CelebrationState");
+    registry.Register<StateMachine::Enemy::Transitions::DistanceToAttackTransition>("DistanceToAttackTransition");
+    registry.Register<TargetDieTransition>("TargetDieTransition");
 }

@@ -28,10 +28,10 @@ struct ChildListInfo {
     std::function<void(void* target, GameObject& owner)> fillIfEmpty;
 };
 
-// A rule on a loaded component that no field decoder can see (a list that
-// must not stay empty once it has filled from children, a count the file must
-// set): `problem` says what is wrong, or returns an empty string.
-struct FieldCheck {
+// A rule over a component's finished fields (ones that depend on another
+// component, say), checked once the whole file is read: returns what is
+// wrong, or an empty string. A fault is reported at `field`.
+struct CheckInfo {
     std::string field;
     std::function<std::string(const void* target)> problem;
 };
@@ -45,8 +45,8 @@ struct ComponentType {
     std::function<void*(Component&)> target;
     std::vector<FieldInfo> fields;
     std::vector<ChildListInfo> childLists;
-    std::vector<FieldCheck> checks;
     std::vector<std::pair<std::string, std::function<bool(const GameObject&)>>> companions;
+    std::vector<CheckInfo> checks;
     di::InjectFn inject;
     std::map<std::string, std::function<void(Component&)>> operations;
 
@@ -174,15 +174,6 @@ public:
         return *this;
     }
 
-    // A rule the loaded component must keep, checked after its lists have
-    // filled from children; a refusal is a load error at the field.
-    TypeBuilder& Check(const std::string& field, std::function<std::string(const C&)> problem) {
-        if (_component)
-            _component->checks.push_back(
-                {field, [problem = std::move(problem)](const void* t) { return problem(*static_cast<const C*>(t)); }});
-        return *this;
-    }
-
     template <class... P>
     TypeBuilder& Constructor(void (C::*ctor)(P...), std::vector<di::Param> params) {
         if (_component) _component->inject = di::MakeInjector(ctor, std::move(params));
@@ -193,6 +184,15 @@ public:
     TypeBuilder& Requires(const std::string& name) {
         if (_component)
             _component->companions.push_back({name, [](const GameObject& o) { return o.GetComponent<R>() != nullptr; }});
+        return *this;
+    }
+
+    // A rule checked after every field, list and companion of the file is in
+    // place; `problem` returns what is wrong, or an empty string.
+    TypeBuilder& Check(const std::string& field, std::function<std::string(const C&)> problem) {
+        if (_component)
+            _component->checks.push_back(
+                {field, [problem = std::move(problem)](const void* target) { return problem(*static_cast<const C*>(target)); }});
         return *this;
     }
 

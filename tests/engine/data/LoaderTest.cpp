@@ -51,6 +51,8 @@ public:
 };
 
 class Slot : public engine::Component {};
+class LeftSlot : public Slot {};
+class RightSlot : public Slot {};
 
 class Rack : public engine::Component {
 public:
@@ -72,6 +74,19 @@ public:
     }
     std::vector<engine::Ref<Slot>> _members;
     int _size = 0;
+};
+
+// Needs at least `_minimum` slots, counted once the lists are filled.
+class Quota : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Quota>& t) {
+        t.Field("_minimum", &Quota::_minimum).ListFromChildren("_slots", &Quota::_slots).Check("_slots", [](const Quota& q) {
+            return q._slots.size() < static_cast<size_t>(q._minimum) ? "needs " + std::to_string(q._minimum) + " slots"
+                                                                     : std::string();
+        });
+    }
+    int _minimum = 0;
+    std::vector<engine::Ref<Slot>> _slots;
 };
 
 class NeedsBody : public engine::Component {
@@ -111,6 +126,9 @@ struct LoaderTest : DataFixture {
         registry.Register<Body>("Body");
         registry.Register<Tuned>("Tuned");
         registry.Register<Slot>("Slot");
+        registry.Register<LeftSlot>("LeftSlot");
+        registry.Register<RightSlot>("RightSlot");
+        registry.Register<Quota>("Quota");
         registry.Register<Rack>("Rack");
         registry.Register<NeedsBody>("NeedsBody");
         registry.Register<Crew>("Crew");
@@ -199,6 +217,23 @@ TEST_F(LoaderTest, ListGivenInTheFileIsKept) {
     EXPECT_EQ(rack->_slots[0]->gameObject().Name(), "B");
 }
 
+TEST_F(LoaderTest, ReferenceNamingATypePicksThatComponentAmongSeveral) {
+    LoadScene(R"({"objects": [{"id": "rack", "name": "Rack", "components": [{"type": "LeftSlot"}, {"type": "RightSlot"},
+        {"type": "Rack", "_slots": [{"ref": "rack", "component": "RightSlot"}, {"ref": "rack", "component": "LeftSlot"},
+                                    {"ref": "rack"}]}]}]})");
+    auto* rack = Find("Rack")->GetComponent<Rack>();
+    ASSERT_EQ(rack->_slots.size(), 3u);
+    EXPECT_NE(dynamic_cast<RightSlot*>(rack->_slots[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[2].Get()), nullptr) << "without a type, the first of the field's type";
+}
+
+TEST_F(LoaderTest, ChecksSeeFilledListsAndPassWhenSatisfied) {
+    LoadScene(R"({"objects": [{"name": "Q", "components": [{"type": "Quota", "_minimum": 2}],
+        "children": [{"components": [{"type": "Slot"}]}, {"components": [{"type": "Slot"}]}]}]})");
+    EXPECT_EQ(Find("Q")->GetComponent<Quota>()->_slots.size(), 2u);
+}
+
 TEST_F(LoaderTest, CopiesOfATemplateAreIndependentWithTheirOwnInternalReferences) {
     Write("prefabs/Pair.json", R"({"id": "root", "name": "Pair", "components": [{"type": "Link", "_other": {"ref": "tip"}}],
         "children": [{"id": "tip", "name": "Tip", "components": [{"type": "Body"}]}]})");
@@ -284,6 +319,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RefWithoutComponent",
                   R"({"objects": [{"id": "a"}, {"components": [{"type": "Tuned", "_body": {"ref": "a"}}]}]})",
                   "/objects/1/components/0/_body", "has no"},
+        ErrorCase{"RefToUnknownType",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Slot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "Slott"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "unknown component type 'Slott'"},
+        ErrorCase{"RefToTypeNotOnObject",
+                  R"({"objects": [{"id": "a", "components": [{"type": "LeftSlot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "RightSlot"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "object 'a' has no RightSlot component"},
+        ErrorCase{"RefToTypeOfAnotherKind",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Body"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "Body"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "Body is not a "},
+        ErrorCase{"RefWithExtraKey",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Slot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "extra": 1}]}]}]})",
+                  "/objects/1/components/0/_slots/0", "expected a reference"},
+        ErrorCase{"FailedCheck",
+                  R"({"objects": [{"components": [{"type": "Quota", "_minimum": 2}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_slots", "needs 2 slots"},
         ErrorCase{"MissingCompanion", R"({"objects": [{"name": "Lonely", "components": [{"type": "NeedsBody"}]}]})",
                   "/objects/0/components/0", "NeedsBody requires a Body on the same object 'Lonely'"},
         ErrorCase{"CheckedListLeftEmpty", R"({"objects": [{"components": [{"type": "Crew", "_size": 1}]}]})",

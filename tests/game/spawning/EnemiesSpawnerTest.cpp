@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
+#include "tests/game/enemies/EnemyFixture.h"
 #include "tests/game/spawning/SpawningFixture.h"
 
 namespace {
@@ -171,8 +172,9 @@ class EnemyCopyNames : public testing_support::SpawningFixture {
 protected:
     void SetUp() override {
         SpawningFixture::SetUp();
+        testing_support::WriteEnemyAssets(dir);
         for (const auto& [type, name] : EnumEntries(EnemyType{}))
-            Write(std::string("prefabs/Enemy") + name + ".json", R"({"name": "Body", "components": [{"type": "Enemy"}]})");
+            Write(std::string("prefabs/Enemy") + name + ".json", testing_support::EnemyPrefab({.name = "Body"}));
     }
 };
 
