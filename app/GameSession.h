@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,7 +14,12 @@
 // command line. Front ends (headless, window) drive its frames.
 class GameSession {
 public:
-    GameSession(const Options& options, std::ostream& errors);
+    // Registers the platform's preferences, analytics and haptics on a save
+    // directory; the desktop's by default.
+    using ProvideServices =
+        std::function<void(engine::Services& services, const std::filesystem::path& saveDirectory, std::ostream& errors)>;
+
+    GameSession(const Options& options, std::ostream& errors, const ProvideServices& provideServices = {});
     ~GameSession();
 
     engine::Context& context() { return *_context; }
