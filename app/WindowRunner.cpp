@@ -59,7 +59,8 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     }
     const auto& stats = renderer.LastFrame();
     errors << "volley: wrote " << options.screenshot << " at " << session.context().time().UnscaledTime() << " s ("
-           << stats.drawCalls << " draw calls)\n";
+           << stats.drawCalls << " draw calls, " << stats.meshParts << " parts drawn, " << stats.culledParts
+           << " out of view)\n";
     out << session.Summary() << "\n";
     return 0;
 }
