@@ -119,3 +119,28 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
 }
 
 }  // namespace
+
+TEST_F(ShippedDataFuzzTest, ArrowTemplateWithoutItsArrowIsReportedAtStartUp) {
+    const fs::path arrow = dir / "prefabs" / "DefaultArrow.json";
+    nlohmann::json stripped = nlohmann::json::parse(ReadFile(arrow));
+    auto& components = stripped["components"];
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [](const nlohmann::json& c) { return c["type"] == "DefaultArrow"; }),
+                     components.end());
+    for (const std::string& text : {std::string("{}"), stripped.dump()}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::ofstream(arrow, std::ios::binary | std::ios::trunc) << text;
+        engine::Context scratch;
+        testing_support::GameServices scratchServices(scratch);
+        engine::data::DataLoader loader(dir, registry);
+        try {
+            loader.LoadBuildList(scratch);
+            loader.ValidateAll();
+            ADD_FAILURE() << "the check passed";
+        } catch (const engine::data::LoadError& e) {
+            EXPECT_EQ(fs::path(e.File()).parent_path(), dir / "scenes") << e.what();
+            EXPECT_NE(e.Path().find("/components/"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("template 'DefaultArrow' has no"), std::string::npos) << e.what();
+        }
+    }
+}
