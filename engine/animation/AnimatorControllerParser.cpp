@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -64,7 +65,11 @@ bool Bool(const json& value, const std::string& path) {
 
 float Number(const json& value, const std::string& path) {
     if (!value.is_number()) Fail(path, "expected a number" + Got(value));
-    return value.get<float>();
+    // Narrowed only once it is known to fit a float.
+    const double v = value.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fail(path, "expected a number a float can hold" + Got(value));
+    return static_cast<float>(v);
 }
 
 const json& Array(const json& value, const std::string& path) {

@@ -8,7 +8,7 @@ namespace engine::data {
 
 // The most a data file may hold, and how deep its arrays and objects may
 // nest: printing, copying or comparing a value recurses as deep as it nests.
-constexpr size_t MaxDataFileBytes = 8u << 20;
+constexpr size_t MaxDataFileBytes = 16u << 20;
 constexpr int MaxJsonDepth = 256;
 
 // Reads and parses one data file; `shownName` is how messages name it. Only

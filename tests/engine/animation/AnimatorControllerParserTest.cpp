@@ -77,7 +77,7 @@ TEST(AnimatorControllerParserTest, FaultsNameTheirPathAndWhatWasExpected) {
         {R"({"states": [{"name": "A", "length": -1}]})", "/states/0/length: expected a number of seconds of at least 0.01, got -1"},
         {R"({"states": [{"name": "A", "length": 1e-30, "loop": true}]})",
          "/states/0/length: expected a number of seconds of at least 0.01, got 1e-30"},
-        {R"({"states": [{"name": "A", "length": 1e300}]})", "/states/0/length: expected a number of seconds of at least 0.01"},
+        {R"({"states": [{"name": "A", "length": 1e300}]})", "/states/0/length: expected a number a float can hold, got 1e+300"},
         {R"({"states": [{"name": "A", "length": "1"}]})", "/states/0/length: expected a number, got \"1\""},
         {R"({"states": [{"name": "A", "lenght": 1}]})", "/states/0/lenght: unknown key (expected one of name, length, loop, events)"},
         {R"({"states": [{"name": "", "length": 1}]})", "/states/0/name: expected a non-empty string, got \"\""},

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](DataFaultTest& f) { std::filesystem::create_directories(f.dir / "prefabs" / "Folder.json"); },
                   "prefabs/Folder.json", "", "not a regular file"},
         FaultCase{"FileTooLarge", WithComponent(R"({"type": "Body"})") + std::string(engine::data::MaxDataFileBytes, ' '),
-                  nullptr, "scenes/Level.json", "", "larger than the 8 MiB a data file may hold"},
+                  nullptr, "scenes/Level.json", "", "larger than the 16 MiB a data file may hold"},
         FaultCase{"ControlCharacterInAKey", WithComponent(R"({"type": "Labelled", "_sp\u0007eed\n": 1})"), nullptr,
                   "scenes/Level.json", "/objects/0/components/0/_sp\aeed\n", "unknown field '_sp\\x07eed\\n'"},
         FaultCase{"ControlCharacterInAName", WithComponent(R"({"type": "Bo\tdy"})"), nullptr, "scenes/Level.json",
