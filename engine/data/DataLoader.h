@@ -58,8 +58,8 @@ public:
     // What one file may hold (with MaxDataFileBytes and MaxJsonDepth of
     // JsonFile.h): every object and component is allocated as it is read.
     static constexpr int MaxHierarchyDepth = 64;
-    static constexpr int MaxObjectsPerFile = 100000;
-    static constexpr int MaxComponentsPerFile = 100000;
+    static constexpr int MaxObjectsPerFile = 200000;
+    static constexpr int MaxComponentsPerFile = 200000;
 
 private:
     // Where `relative` (under the data folder) really is, refused when a link

@@ -64,7 +64,12 @@ struct DecodeContext {
 };
 
 // Data text in a message: quoted, escaped and cut short.
-inline std::string Quoted(std::string_view text) { return "'" + ShownText(text) + "'"; }
+inline std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += ShownText(text);
+    quoted += '\'';
+    return quoted;
+}
 
 // Appends a key or an index to a JSON pointer, escaping as RFC 6901 asks.
 std::string JoinPath(const std::string& path, const std::string& key);

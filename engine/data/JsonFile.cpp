@@ -58,7 +58,9 @@ std::string ReadBounded(const std::filesystem::path& file, const std::string& sh
     if (error || !std::filesystem::exists(status)) throw LoadError(shown, "", "cannot open the file");
     if (!std::filesystem::is_regular_file(status))
         throw LoadError(shown, "", "not a regular file (a folder, pipe or device cannot be read as data)");
-    const std::string tooLarge = "larger than the " + std::to_string(MaxDataFileBytes >> 20) + " MiB a data file may hold";
+    std::string tooLarge = "larger than the ";
+    tooLarge += std::to_string(MaxDataFileBytes >> 20);
+    tooLarge += " MiB a data file may hold";
     const auto size = std::filesystem::file_size(file, error);
     if (!error && size > MaxDataFileBytes) throw LoadError(shown, "", tooLarge);
     std::ifstream in(file, std::ios::binary);

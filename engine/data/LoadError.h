@@ -33,7 +33,8 @@ private:
         for (size_t start = 1; start <= path.size();) {
             size_t end = path.find('/', start);
             if (end == std::string::npos) end = path.size();
-            shown += "/" + ShownText(std::string_view(path).substr(start, end - start));
+            shown += '/';
+            shown += ShownText(std::string_view(path).substr(start, end - start));
             start = end + 1;
         }
         return shown;

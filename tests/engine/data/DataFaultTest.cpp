@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/Level.json", "/objects/0/components/0/maxParticles", "from 0 to 10000"},
         FaultCase{"TooManySegments", WithComponent(R"({"type": "VisionCone", "segments": 1000000})"), nullptr,
                   "scenes/Level.json", "/objects/0/components/0/segments", "from 1 to 1024"},
-        FaultCase{"TooManyObjects", R"({"objects": [)" + Repeated("{}", 100001) + "]}", nullptr, "scenes/Level.json",
-                  "/objects/100000", "more than 100000 objects in one file"},
-        FaultCase{"TooManyComponents", WithComponent(Repeated(R"({"type": "Body"})", 100001)), nullptr,
-                  "scenes/Level.json", "/objects/0/components/100000", "more than 100000 components in one file"},
+        FaultCase{"TooManyObjects", R"({"objects": [)" + Repeated("{}", 200001) + "]}", nullptr, "scenes/Level.json",
+                  "/objects/200000", "more than 200000 objects in one file"},
+        FaultCase{"TooManyComponents", WithComponent(Repeated(R"({"type": "Body"})", 200001)), nullptr,
+                  "scenes/Level.json", "/objects/0/components/200000", "more than 200000 components in one file"},
         FaultCase{"LinkOutOfTheDataFolder", Spawning("_any", "out/outside"),
                   [](DataFaultTest& f) {
                       f.Write("../" + f.elsewhere.filename().string() + "/outside.json", "{}");
