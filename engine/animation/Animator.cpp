@@ -158,12 +158,14 @@ void Animator::Advance(double clipSeconds) {
     const uint64_t serial = _serial;
     if (!s.events.empty()) {
         const double length = s.length;
-        const long firstPass = static_cast<long>(std::floor(start / length));
-        long lastPass = s.loop ? static_cast<long>(std::floor(end / length)) : 0;
-        lastPass = std::min(lastPass, firstPass + MaxPassesPerFrame);
-        for (long pass = firstPass; pass <= lastPass; ++pass) {
+        // Pass numbers stay doubles: with a tiny length they pass any integer
+        // type, and a pass too large to count by one ends the walk.
+        const double firstPass = std::floor(start / length);
+        const double lastPass = s.loop ? std::min(std::floor(end / length), firstPass + MaxPassesPerFrame) : 0.0;
+        double pass = firstPass;
+        for (int walked = 0; pass <= lastPass && walked <= MaxPassesPerFrame; ++walked) {
             for (const auto& e : s.events) {
-                const double at = static_cast<double>(pass) * length + e.time;
+                const double at = pass * length + e.time;
                 const bool crossed = (at > start || (fresh && at == start)) && at <= end;
                 if (!crossed) continue;
                 if (!Raise(e.operation, serial)) {
@@ -172,6 +174,9 @@ void Animator::Advance(double clipSeconds) {
                     return;
                 }
             }
+            const double next = pass + 1.0;
+            if (next == pass) break;
+            pass = next;
         }
     }
     _time = end;

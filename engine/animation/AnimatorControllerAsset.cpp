@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/ShownText.h"
+
 namespace engine {
 
 int32_t AnimatorControllerAsset::ParameterId(std::string_view name) {
@@ -34,12 +36,12 @@ void AnimatorControllerAsset::Validate() const {
     if (states.empty()) fail("has no states");
     if (defaultState < 0 || defaultState >= stateCount) fail("default state index is out of range");
     for (const State& s : states) {
-        if (!(s.length > 0.f) || !std::isfinite(s.length)) fail("state \"" + s.name + "\" needs a length above 0");
+        if (!(s.length > 0.f) || !std::isfinite(s.length)) fail("state \"" + ShownText(s.name) + "\" needs a length above 0");
         for (size_t e = 0; e < s.events.size(); ++e) {
             if (!(s.events[e].time >= 0.f && s.events[e].time <= s.length))
-                fail("an event of state \"" + s.name + "\" lies outside its clip");
+                fail("an event of state \"" + ShownText(s.name) + "\" lies outside its clip");
             if (e > 0 && s.events[e].time < s.events[e - 1].time)
-                fail("the events of state \"" + s.name + "\" are not in time order");
+                fail("the events of state \"" + ShownText(s.name) + "\" are not in time order");
         }
     }
     for (const Transition& t : transitions) {
@@ -50,7 +52,7 @@ void AnimatorControllerAsset::Validate() const {
             if (c.parameter < 0 || c.parameter >= parameterCount) fail("a condition names a parameter out of range");
             const bool trigger = parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger;
             if (trigger != (c.kind == ConditionKind::Triggered))
-                fail("a condition on \"" + parameters[static_cast<size_t>(c.parameter)].name +
+                fail("a condition on \"" + ShownText(parameters[static_cast<size_t>(c.parameter)].name) +
                      "\" does not fit the parameter's type");
         }
     }

@@ -27,6 +27,10 @@ struct AnimatorControllerAsset {
         std::string operation;
     };
 
+    // The shortest clip level data may give: a loop far shorter than a frame
+    // would only raise its events hundreds of times a frame.
+    static constexpr double MinDataLength = 0.01;
+
     struct State {
         std::string name;
         float length = 1.f;  // seconds of clip time

@@ -1,9 +1,13 @@
 #include "engine/animation/AnimatorControllerParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/ShownText.h"
 
 namespace engine {
 
@@ -17,8 +21,9 @@ using nlohmann::json;
 }
 
 // An array or object is told by its size only: printing it would recurse as
-// deep as it nests.
+// deep as it nests. A string is shown cut short.
 std::string Got(const json& value) {
+    if (value.is_string()) return ", got \"" + ShownText(value.get_ref<const std::string&>()) + "\"";
     if (!value.is_array() && !value.is_object()) return ", got " + value.dump();
     const size_t n = value.size();
     const std::string kind = value.is_array() ? "array" : "object";
@@ -34,7 +39,7 @@ void ExpectObject(const json& value, const std::string& path, std::initializer_l
         if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end()) continue;
         std::string allowed;
         for (const char* k : keys) allowed += (allowed.empty() ? "" : ", ") + std::string(k);
-        Fail(path + "/" + key, "unknown key (expected one of " + allowed + ")");
+        Fail(path + "/" + ShownText(key), "unknown key (expected one of " + allowed + ")");
     }
 }
 
@@ -61,7 +66,11 @@ bool Bool(const json& value, const std::string& path) {
 
 float Number(const json& value, const std::string& path) {
     if (!value.is_number()) Fail(path, "expected a number" + Got(value));
-    return value.get<float>();
+    // Narrowed only once it is known to fit a float.
+    const double v = value.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fail(path, "expected a number a float can hold" + Got(value));
+    return static_cast<float>(v);
 }
 
 const json& Array(const json& value, const std::string& path) {
@@ -88,7 +97,7 @@ void ReadParameters(const json& list, const std::string& path, Asset& asset) {
         for (const auto& other : asset.parameters) {
             if (other.name == parameter.name) Fail(at + "/name", "a parameter named \"" + other.name + "\" comes earlier");
             if (Asset::ParameterId(other.name) == Asset::ParameterId(parameter.name))
-                Fail(at + "/name", "its id collides with that of \"" + other.name + "\"; rename one of them");
+                Fail(at + "/name", "its id collides with that of \"" + ShownText(other.name) + "\"; rename one of them");
         }
         asset.parameters.push_back(std::move(parameter));
     }
@@ -132,7 +141,8 @@ void ReadStates(const json& list, const std::string& path, Asset& asset) {
         if (asset.FindState(state.name) >= 0) Fail(at + "/name", "a state named \"" + state.name + "\" comes earlier");
         const json& length = Required(s, "length", at);
         state.length = Number(length, at + "/length");
-        if (!(state.length > 0.f)) Fail(at + "/length", "expected a number of seconds above 0" + Got(length));
+        if (!(state.length >= static_cast<float>(Asset::MinDataLength) && std::isfinite(state.length)))
+            Fail(at + "/length", "expected a number of seconds of at least " + json(Asset::MinDataLength).dump() + Got(length));
         if (const json* loop = Optional(s, "loop")) state.loop = Bool(*loop, at + "/loop");
         if (const json* events = Optional(s, "events")) ReadEvents(Array(*events, at + "/events"), at + "/events", state);
         asset.states.push_back(std::move(state));
@@ -142,7 +152,7 @@ void ReadStates(const json& list, const std::string& path, Asset& asset) {
 int StateNamed(const Asset& asset, const json& value, const std::string& path) {
     const std::string name = NonEmptyString(value, path);
     const int index = asset.FindState(name);
-    if (index < 0) Fail(path, "no state named \"" + name + "\"");
+    if (index < 0) Fail(path, "no state named \"" + ShownText(name) + "\"");
     return index;
 }
 
@@ -153,15 +163,15 @@ void ReadConditions(const json& list, const std::string& path, const Asset& asse
         ExpectObject(c, at, {"parameter", "equals"});
         const std::string name = NonEmptyString(Required(c, "parameter", at), at + "/parameter");
         const int index = asset.FindParameter(name);
-        if (index < 0) Fail(at + "/parameter", "no parameter named \"" + name + "\"");
+        if (index < 0) Fail(at + "/parameter", "no parameter named \"" + ShownText(name) + "\"");
         Asset::Condition condition;
         condition.parameter = index;
         const json* equals = Optional(c, "equals");
         if (asset.parameters[static_cast<size_t>(index)].type == Asset::ParameterType::Trigger) {
-            if (equals) Fail(at + "/equals", "\"" + name + "\" is a trigger: its condition has no value");
+            if (equals) Fail(at + "/equals", "\"" + ShownText(name) + "\" is a trigger: its condition has no value");
             condition.kind = Asset::ConditionKind::Triggered;
         } else {
-            if (!equals) Fail(at + "/equals", "missing: \"" + name + "\" is a bool, state the value it must have");
+            if (!equals) Fail(at + "/equals", "missing: \"" + ShownText(name) + "\" is a bool, state the value it must have");
             condition.kind = Bool(*equals, at + "/equals") ? Asset::ConditionKind::IsTrue : Asset::ConditionKind::IsFalse;
         }
         transition.conditions.push_back(condition);

@@ -92,16 +92,26 @@ void Context::Destroy(GameObject& object) {
 }
 
 void Context::DiscardDormant(GameObject& root) {
-    if (root.Awake()) throw std::logic_error("DiscardDormant: '" + root.Name() + "' has already been awakened");
-    if (Transform* parent = root.transform().Parent()) parent->DetachChild(&root.transform());
-    root.transform()._parent = nullptr;
-    std::vector<GameObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
-    for (GameObject* o : subtree) {
-        o->_life->alive = false;
-        for (auto& c : o->_components) c->_life->alive = false;
+    GameObject* const one[] = {&root};
+    DiscardDormant(one);
+}
+
+void Context::DiscardDormant(std::span<GameObject* const> roots) {
+    for (GameObject* root : roots)
+        if (root->Awake()) throw std::logic_error("DiscardDormant: '" + root->Name() + "' has already been awakened");
+    std::vector<GameObject*> subtree;
+    for (GameObject* root : roots) {
+        if (Transform* parent = root->transform().Parent()) parent->DetachChild(&root->transform());
+        root->transform()._parent = nullptr;
+        subtree.assign(1, root);
+        for (size_t i = 0; i < subtree.size(); ++i)
+            for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
+        for (GameObject* o : subtree) {
+            o->_life->alive = false;
+            for (auto& c : o->_components) c->_life->alive = false;
+        }
     }
+    // Freeing scans the whole scene, so it is done once for all the roots.
     // Inside a frame the frame loop may still hold these components: free them
     // at the end of the frame instead.
     if (_inFrame) _forgetAtFrameEnd = true;

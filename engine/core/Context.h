@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -65,6 +66,9 @@ public:
     // Frees a dormant hierarchy at once (a load that failed half-way): none of
     // its steps has run, so none runs now.
     void DiscardDormant(GameObject& root);
+    // Several at once, in one pass over the scene (a checked scene of many
+    // roots); nothing is freed if any of them is awake.
+    void DiscardDormant(std::span<GameObject* const> roots);
 
     // Scenes.
     void SetBuildList(std::vector<SceneDefinition> scenes) { _buildList = std::move(scenes); }

@@ -1,45 +1,14 @@
 #include "engine/data/DataLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <unordered_map>
 
+#include "engine/data/JsonFile.h"
 #include "engine/di/Installer.h"
 
 namespace engine::data {
 
 namespace {
-
-constexpr int MaxHierarchyDepth = 64;
-// Printing, copying or comparing a value recurses as deep as it nests, so a
-// file may nest only this deep; a hierarchy of MaxHierarchyDepth takes about
-// twice as many levels.
-constexpr int MaxJsonDepth = 256;
-
-// Line and column of the first array or object that opens past `limit`
-// levels.
-std::string PlaceTooDeep(const std::string& text, int limit) {
-    int depth = 0, line = 1, column = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        ++column;
-        if (c == '\n') {
-            ++line;
-            column = 0;
-        } else if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) break;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 struct PendingComponent {
     Component* component;
@@ -59,8 +28,8 @@ public:
         _decode.file = _file;
         _decode.ids = &_ids;
         _decode.layers = &_loader.Layers();
-        _decode.findTemplate = [this](const std::string& name, const std::string& path) {
-            return _loader.FindTemplate(name, _file, path);
+        _decode.findTemplate = [this](const std::string& name, const std::string& path, const TemplateRoot* root) {
+            return _loader.FindTemplate(name, _file, path, root);
         };
         _decode.findAsset = [this](const std::string& name, const std::type_info& type, const std::string& path) {
             return _loader.FindAsset(name, type, _file, path);
@@ -74,13 +43,16 @@ public:
 
     GameObject& Object(const Json& j, const std::string& path, Transform* parent, int depth) {
         if (!j.is_object()) _decode.Expected(path, "an object", j);
-        if (depth > MaxHierarchyDepth) _decode.Fail(path, "hierarchy deeper than 64 levels");
+        if (depth > DataLoader::MaxHierarchyDepth)
+            _decode.Fail(path, "hierarchy deeper than " + std::to_string(DataLoader::MaxHierarchyDepth) + " levels");
+        if (++_objectCount > DataLoader::MaxObjectsPerFile)
+            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxObjectsPerFile) + " objects in one file");
         static const std::set<std::string> keys{"id", "name", "active", "layer", "position", "rotation", "scale",
                                                 "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!keys.count(it.key()))
-                _decode.Fail(JoinPath(path, it.key()), "unknown key '" + it.key() +
-                                                           "' (an object has id, name, active, layer, position, "
+                _decode.Fail(JoinPath(path, it.key()), "unknown key " + Quoted(it.key()) +
+                                                           " (an object has id, name, active, layer, position, "
                                                            "rotation, scale, components, children)");
 
         std::string name = "Object";
@@ -92,7 +64,7 @@ public:
             std::string id;
             FieldCodec<std::string>::Decode(j["id"], id, JoinPath(path, "id"), _decode);
             if (id.empty()) _decode.Fail(JoinPath(path, "id"), "expected a non-empty id");
-            if (!_ids.emplace(id, &o).second) _decode.Fail(JoinPath(path, "id"), "id '" + id + "' is used twice in this file");
+            if (!_ids.emplace(id, &o).second) _decode.Fail(JoinPath(path, "id"), "id " + Quoted(id) + " is used twice in this file");
         }
         if (j.contains("active")) {
             bool active = true;
@@ -143,7 +115,7 @@ public:
                     continue;
                 }
                 const FieldInfo* field = p.type->FindField(key);
-                if (!field) _decode.Fail(fieldPath, "unknown field '" + key + "' of " + p.type->name + KnownFields(*p.type));
+                if (!field) _decode.Fail(fieldPath, "unknown field " + Quoted(key) + " of " + p.type->name + KnownFields(*p.type));
                 field->apply(target, it.value(), fieldPath, _decode);
             }
         }
@@ -151,8 +123,8 @@ public:
             for (const auto& list : p.type->childLists) list.fillIfEmpty(p.type->target(*p.component), p.component->gameObject());
             for (const auto& [name, has] : p.type->companions)
                 if (!has(p.component->gameObject()))
-                    _decode.Fail(p.path, p.type->name + " requires a " + name + " on the same object '" +
-                                             p.component->gameObject().Name() + "'");
+                    _decode.Fail(p.path, p.type->name + " requires a " + name + " on the same object " +
+                                             Quoted(p.component->gameObject().Name()));
         }
         for (const auto& p : _pending) {
             for (const auto& check : p.type->checks) {
@@ -179,8 +151,9 @@ public:
             if (auto* installer = dynamic_cast<di::Installer*>(p.component)) installer->InstallBindings(container);
     }
 
+    // All roots at once: one pass over the scene, however many roots it has.
     void Discard() {
-        for (GameObject* root : _roots) _context.DiscardDormant(*root);
+        _context.DiscardDormant(_roots);
         _roots.clear();
     }
 
@@ -193,8 +166,8 @@ private:
             auto it = layers.find(j.get<std::string>());
             if (it != layers.end()) return it->second;
             std::string names;
-            for (const auto& [n, i] : layers) names += (names.empty() ? "" : ", ") + n;
-            _decode.Fail(path, "unknown layer '" + j.get<std::string>() + "' (layers: " + names + ")");
+            for (const auto& [n, i] : layers) names += (names.empty() ? "" : ", ") + ShownText(n);
+            _decode.Fail(path, "unknown layer " + Quoted(j.get<std::string>()) + " (layers: " + names + ")");
         }
         int layer = 0;
         FieldCodec<int>::Decode(j, layer, path, _decode);
@@ -208,8 +181,10 @@ private:
             _decode.Fail(JoinPath(path, "type"), "expected the component's type name as a string");
         const std::string typeName = j["type"].get<std::string>();
         const ComponentType* type = _loader.Registry().Find(typeName);
-        if (!type) _decode.Fail(JoinPath(path, "type"), "unknown component type '" + typeName + "'");
-        if (!type->make) _decode.Fail(JoinPath(path, "type"), "component type '" + typeName + "' cannot be made from data");
+        if (!type) _decode.Fail(JoinPath(path, "type"), "unknown component type " + Quoted(typeName));
+        if (!type->make) _decode.Fail(JoinPath(path, "type"), "component type " + Quoted(typeName) + " cannot be made from data");
+        if (++_componentCount > DataLoader::MaxComponentsPerFile)
+            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxComponentsPerFile) + " components in one file");
         Component& c = o.AddComponent(type->make());
         _pending.push_back({&c, type, &j, path});
     }
@@ -228,6 +203,8 @@ private:
     std::unordered_map<std::string, GameObject*> _ids;
     std::vector<PendingComponent> _pending;
     std::vector<GameObject*> _roots;
+    int _objectCount = 0;
+    int _componentCount = 0;
 };
 
 }  // namespace
@@ -248,33 +225,34 @@ DataLoader::DataLoader(std::filesystem::path dataDir, const TypeRegistry& regist
     : _dataDir(std::move(dataDir)), _registry(registry) {}
 
 Json DataLoader::ReadJson(const std::filesystem::path& file, const std::string& shownName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(shownName, "", "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= MaxJsonDepth)
-            throw LoadError(shownName, "", "arrays and objects nested deeper than " + std::to_string(MaxJsonDepth) +
-                                               " levels at " + PlaceTooDeep(content, MaxJsonDepth));
-        return true;
-    };
-    try {
-        return Json::parse(content, limitDepth);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(shownName, "", std::string("not valid JSON: ") + e.what());
-    }
+    return ReadJsonFile(file, shownName);
+}
+
+std::filesystem::path DataLoader::InsideData(const std::filesystem::path& relative, const std::string& file,
+                                             const std::string& path) const {
+    const std::filesystem::path disk = _dataDir / relative;
+    // Names are checked to stay in their folder; a link inside data/ could
+    // still lead out, so where the path really goes is checked too. The
+    // data folder itself may be a link.
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(_dataDir, error);
+    if (error) throw LoadError(disk.string(), "", "cannot open the data folder " + _dataDir.string());
+    const std::filesystem::path real = std::filesystem::weakly_canonical(disk, error);
+    if (error) throw LoadError(file, path, "cannot resolve " + disk.string());
+    const auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (inRoot != root.end())
+        throw LoadError(file, path, disk.string() + " leads outside the data folder (to " + real.string() + ")");
+    return real;
 }
 
 void DataLoader::LoadBuildList(Context& context) {
     const std::string shown = (_dataDir / "scenes" / "build.json").string();
-    const Json j = ReadJson(_dataDir / "scenes" / "build.json", shown);
+    const Json j = ReadJson(InsideData("scenes/build.json", shown, ""), shown);
     DecodeContext ctx;
     ctx.file = shown;
     if (!j.is_object()) ctx.Expected("", "an object with \"layers\" and \"scenes\"", j);
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "layers" && it.key() != "scenes") ctx.Fail(JoinPath("", it.key()), "unknown key '" + it.key() + "'");
+        if (it.key() != "layers" && it.key() != "scenes") ctx.Fail(JoinPath("", it.key()), "unknown key " + Quoted(it.key()));
 
     std::map<std::string, int> layers{{"Default", 0}};
     if (j.contains("layers")) {
@@ -297,7 +275,7 @@ void DataLoader::LoadBuildList(Context& context) {
         std::string file = s.get<std::string>();
         const bool json = file.size() > 5 && file.ends_with(".json");
         if (!json || !IsSafeDataName(file.substr(0, file.size() - 5)))
-            ctx.Fail(path, "expected a scene file name of letters, digits, '_' and '-' ending in .json, found '" + file + "'");
+            ctx.Fail(path, "expected a scene file name of letters, digits, '_' and '-' ending in .json, found " + Quoted(file));
         files.push_back(file);
     }
     _layers = std::move(layers);
@@ -312,7 +290,7 @@ void DataLoader::LoadBuildList(Context& context) {
 
 void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool awaken) {
     const std::string shown = (_dataDir / "scenes" / sceneFile).string();
-    const Json j = ReadJson(_dataDir / "scenes" / sceneFile, shown);
+    const Json j = ReadJson(InsideData(std::filesystem::path("scenes") / sceneFile, shown, ""), shown);
     TreeBuilder builder(context, *this, shown);
     auto& container = context.services().Provide(std::make_unique<di::Container>());
     try {
@@ -320,7 +298,7 @@ void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool
         ctx.file = shown;
         if (!j.is_object()) ctx.Expected("", "an object with \"objects\"", j);
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "objects") ctx.Fail(JoinPath("", it.key()), "unknown key '" + it.key() + "' (a scene has objects)");
+            if (it.key() != "objects") ctx.Fail(JoinPath("", it.key()), "unknown key " + Quoted(it.key()) + " (a scene has objects)");
         if (!j.contains("objects") || !j["objects"].is_array()) ctx.Fail("/objects", "expected an array of objects");
         const Json& objects = j["objects"];
         for (size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], JoinPath("/objects", i), nullptr, 0);
@@ -354,18 +332,50 @@ GameObject& DataLoader::BuildCopy(Context& context, const TemplateData& data, co
 }
 
 std::shared_ptr<const TemplateData> DataLoader::FindTemplate(const std::string& name, const std::string& file,
-                                                             const std::string& path) {
+                                                             const std::string& path, const TemplateRoot* root) {
     if (!IsSafeDataName(name))
-        throw LoadError(file, path, "template name '" + name + "' must be letters, digits, '_', '-' and '/'");
+        throw LoadError(file, path, "template name " + Quoted(name) + " must be letters, digits, '_', '-' and '/'");
+    std::shared_ptr<const TemplateData> data = ReadTemplate(name, file, path);
+    if (root) CheckRoot(*data, *root, file, path);
+    return data;
+}
+
+void DataLoader::CheckRoot(const TemplateData& data, const TemplateRoot& root, const std::string& file,
+                           const std::string& path) {
+    if (_rootsChecked.count({data.name, &root})) return;
+    // The template was built once already, so its root's components are
+    // known types; a scratch one of each is enough to ask what it is.
+    const Json* components = data.root.is_object() && data.root.contains("components") ? &data.root["components"] : nullptr;
+    if (components && components->is_array()) {
+        for (const Json& c : *components) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            const ComponentType* type = _registry.Find(c["type"].get<std::string>());
+            if (!type || !type->make) continue;
+            if (root.has(*type->make())) {
+                _rootsChecked.insert({data.name, &root});
+                return;
+            }
+        }
+    }
+    // Named as data names it, when the type can be named in data.
+    const ComponentType* wanted = _registry.Find(std::type_index(*root.type));
+    const std::string typeName = wanted ? wanted->name : di::ReadableTypeName(*root.type);
+    throw LoadError(file, path, "template " + Quoted(data.name) + " has no " + typeName + " on its root object (" +
+                                    data.file + ")");
+}
+
+std::shared_ptr<const TemplateData> DataLoader::ReadTemplate(const std::string& name, const std::string& file,
+                                                             const std::string& path) {
     auto it = _templates.find(name);
     if (it != _templates.end()) return it->second;
     const std::string shown = (_dataDir / "prefabs" / (name + ".json")).string();
-    if (!std::filesystem::exists(_dataDir / "prefabs" / (name + ".json")))
-        throw LoadError(file, path, "no template '" + name + "' (" + shown + " does not exist)");
+    const std::filesystem::path disk = InsideData(std::filesystem::path("prefabs") / (name + ".json"), file, path);
+    if (!std::filesystem::exists(disk))
+        throw LoadError(file, path, "no template " + Quoted(name) + " (" + shown + " does not exist)");
     auto data = std::make_shared<TemplateData>();
     data->name = name;
     data->file = shown;
-    data->root = ReadJson(_dataDir / "prefabs" / (name + ".json"), shown);
+    data->root = ReadJson(disk, shown);
     _templates[name] = data;
     // Check it once by building a copy that never wakes; a template that
     // refers to itself is checked only once.
@@ -393,39 +403,41 @@ std::shared_ptr<const TemplateData> DataLoader::FindTemplate(const std::string& 
 std::shared_ptr<void> DataLoader::FindAsset(const std::string& name, const std::type_info& type, const std::string& file,
                                             const std::string& path) {
     if (!IsSafeDataName(name))
-        throw LoadError(file, path, "asset name '" + name + "' must be letters, digits, '_', '-' and '/'");
+        throw LoadError(file, path, "asset name " + Quoted(name) + " must be letters, digits, '_', '-' and '/'");
     auto it = _assets.find(name);
     if (it == _assets.end()) {
         // An asset is kept only once it is built, so one that reaches itself
         // through its fields would be read forever.
         if (!_readingAssets.insert(name).second)
-            throw LoadError(file, path, "asset '" + name + "' refers back to itself through its fields");
+            throw LoadError(file, path, "asset " + Quoted(name) + " refers back to itself through its fields");
         struct Reading {
             std::set<std::string>& set;
             const std::string& name;
             ~Reading() { set.erase(name); }
         } reading{_readingAssets, name};
-        const std::filesystem::path disk = _dataDir / "assets" / (name + ".json");
-        const std::string shown = disk.string();
-        if (!std::filesystem::exists(disk)) throw LoadError(file, path, "no asset '" + name + "' (" + shown + " does not exist)");
+        const std::string shown = (_dataDir / "assets" / (name + ".json")).string();
+        const std::filesystem::path disk = InsideData(std::filesystem::path("assets") / (name + ".json"), file, path);
+        if (!std::filesystem::exists(disk)) throw LoadError(file, path, "no asset " + Quoted(name) + " (" + shown + " does not exist)");
         const Json j = ReadJson(disk, shown);
         DecodeContext ctx;
         ctx.file = shown;
-        ctx.findTemplate = [this, shown](const std::string& n, const std::string& p) { return FindTemplate(n, shown, p); };
+        ctx.findTemplate = [this, shown](const std::string& n, const std::string& p, const TemplateRoot* root) {
+            return FindTemplate(n, shown, p, root);
+        };
         ctx.findAsset = [this, shown](const std::string& n, const std::type_info& t, const std::string& p) {
             return FindAsset(n, t, shown, p);
         };
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             ctx.Fail("/type", "expected an object whose \"type\" names the asset type");
         const AssetType* assetType = _registry.FindAsset(j["type"].get<std::string>());
-        if (!assetType) ctx.Fail("/type", "unknown asset type '" + j["type"].get<std::string>() + "'");
+        if (!assetType) ctx.Fail("/type", "unknown asset type " + Quoted(j["type"].get<std::string>()));
         std::shared_ptr<void> object = assetType->parse(j, "", ctx);
         it = _assets.emplace(name, std::make_pair(assetType->name, std::move(object))).first;
     }
     const AssetType* assetType = _registry.FindAsset(it->second.first);
     auto cast = assetType->casts.find(std::type_index(type));
     if (cast == assetType->casts.end())
-        throw LoadError(file, path, "asset '" + name + "' is a " + assetType->name + ", not a " + di::ReadableTypeName(type));
+        throw LoadError(file, path, "asset " + Quoted(name) + " is a " + assetType->name + ", not a " + di::ReadableTypeName(type));
     return cast->second(it->second.second);
 }
 

@@ -45,21 +45,38 @@ public:
     // broken file is reported before play starts.
     void ValidateAll();
 
+    // The template `name`, read and checked once; with `root`, its root
+    // object must also carry the component the reference asks for.
     std::shared_ptr<const TemplateData> FindTemplate(const std::string& name, const std::string& file,
-                                                     const std::string& path);
+                                                     const std::string& path, const TemplateRoot* root = nullptr);
     std::shared_ptr<void> FindAsset(const std::string& name, const std::type_info& type, const std::string& file,
                                     const std::string& path);
 
     // Reads and parses a JSON file; `shownName` is how messages name it.
     static Json ReadJson(const std::filesystem::path& file, const std::string& shownName);
 
+    // What one file may hold (with MaxDataFileBytes and MaxJsonDepth of
+    // JsonFile.h): every object and component is allocated as it is read.
+    static constexpr int MaxHierarchyDepth = 64;
+    static constexpr int MaxObjectsPerFile = 200000;
+    static constexpr int MaxComponentsPerFile = 200000;
+
 private:
+    // Where `relative` (under the data folder) really is, refused when a link
+    // leads it out of the folder; `file` and `path` are the referring place.
+    std::filesystem::path InsideData(const std::filesystem::path& relative, const std::string& file,
+                                     const std::string& path) const;
+    std::shared_ptr<const TemplateData> ReadTemplate(const std::string& name, const std::string& file,
+                                                     const std::string& path);
+    void CheckRoot(const TemplateData& data, const TemplateRoot& root, const std::string& file, const std::string& path);
+
     std::filesystem::path _dataDir;
     const TypeRegistry& _registry;
     std::map<std::string, int> _layers;
     std::vector<std::string> _sceneFiles;
     std::map<std::string, std::shared_ptr<TemplateData>> _templates;
     std::set<std::string> _validating;
+    std::set<std::pair<std::string, const TemplateRoot*>> _rootsChecked;
     std::set<std::string> _readingAssets;
     std::map<std::string, std::pair<std::string, std::shared_ptr<void>>> _assets;  // name -> (type, object)
 };

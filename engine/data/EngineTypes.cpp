@@ -113,12 +113,12 @@ void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json
         FieldCodec<std::string>::Decode(action["operation"], operation, JoinPath(at, "operation"), ctx);
         if (!target) ctx.Fail(JoinPath(at, "target"), "an action needs a target object");
         const ComponentType* type = registry.Find(typeName);
-        if (!type) ctx.Fail(JoinPath(at, "component"), "unknown component type '" + typeName + "'");
+        if (!type) ctx.Fail(JoinPath(at, "component"), "unknown component type " + Quoted(typeName));
         auto op = type->operations.find(operation);
         if (op == type->operations.end()) {
             std::string names;
             for (const auto& [n, f] : type->operations) names += (names.empty() ? "" : ", ") + n;
-            ctx.Fail(JoinPath(at, "operation"), typeName + " has no operation '" + operation + "'" +
+            ctx.Fail(JoinPath(at, "operation"), typeName + " has no operation " + Quoted(operation) +
                                                     (names.empty() ? std::string() : " (operations: " + names + ")"));
         }
         Component* component = nullptr;
@@ -127,7 +127,7 @@ void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json
             if (std::type_index(typeid(candidate)) == type->type) component = c.get();
         }
         if (!component)
-            ctx.Fail(JoinPath(at, "target"), "object '" + target->Name() + "' has no " + typeName + " component");
+            ctx.Fail(JoinPath(at, "target"), "object " + Quoted(target->Name()) + " has no " + typeName + " component");
         button.gameObject().AddComponent<ButtonAction>().Bind(*component, operation, op->second);
     }
 }

@@ -136,7 +136,7 @@ struct FieldCodec<Ref<T>> {
             ctx.Expected(path, Expected(), j);
         const std::string id = j["ref"].get<std::string>();
         auto it = ctx.ids ? ctx.ids->find(id) : decltype(ctx.ids->end()){};
-        if (!ctx.ids || it == ctx.ids->end()) ctx.Fail(path, "no object with id '" + id + "' in this file");
+        if (!ctx.ids || it == ctx.ids->end()) ctx.Fail(path, "no object with id " + Quoted(id) + " in this file");
         if constexpr (std::is_same_v<T, GameObject>) {
             out = Ref<T>(it->second);
         } else if (named) {
@@ -144,7 +144,7 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* found = it->second->template GetComponent<T>();
             if (!found)
-                ctx.Fail(path, "object '" + id + "' has no " + di::ReadableTypeName(typeid(T)) + " component");
+                ctx.Fail(path, "object " + Quoted(id) + " has no " + di::ReadableTypeName(typeid(T)) + " component");
             out = Ref<T>(found);
         }
     }
@@ -177,9 +177,20 @@ struct FieldCodec<std::vector<T>> {
 };
 
 // Templates: {"template": "<name>"} for data/prefabs/<name>.json, or null.
+// The template's root must carry a T (any object will do for GameObject).
 template <class T>
 struct FieldCodec<Template<T>> {
     static std::string Expected() { return "a template {\"template\": \"<name>\"} or null"; }
+    static const TemplateRoot* Root() {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return nullptr;
+        } else {
+            static const TemplateRoot root{&typeid(T), [](const Component& c) {
+                                               return dynamic_cast<const T*>(&c) != nullptr;
+                                           }};
+            return &root;
+        }
+    }
     static void Decode(const Json& j, Template<T>& out, const std::string& path, DecodeContext& ctx) {
         if (j.is_null()) {
             out = Template<T>();
@@ -188,7 +199,7 @@ struct FieldCodec<Template<T>> {
         if (!j.is_object() || j.size() != 1 || !j.contains("template") || !j["template"].is_string())
             ctx.Expected(path, Expected(), j);
         if (!ctx.findTemplate) ctx.Fail(path, "templates cannot be referenced here");
-        out = Template<T>(ctx.findTemplate(j["template"].get<std::string>(), path));
+        out = Template<T>(ctx.findTemplate(j["template"].get<std::string>(), path, Root()));
     }
 };
 

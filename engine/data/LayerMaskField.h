@@ -19,7 +19,7 @@ inline void DecodeLayerMask(const engine::data::Json& j, engine::LayerMask& out,
         if (!j[i].is_string()) ctx.Expected(at, "a layer name", j[i]);
         const std::string name = j[i].get<std::string>();
         const auto found = ctx.layers ? ctx.layers->find(name) : decltype(ctx.layers->end()){};
-        if (!ctx.layers || found == ctx.layers->end()) ctx.Fail(at, "unknown layer '" + name + "'");
+        if (!ctx.layers || found == ctx.layers->end()) ctx.Fail(at, "unknown layer " + Quoted(name));
         mask |= engine::PhysicsLayers::Bit(found->second);
     }
     out = mask;

@@ -132,6 +132,25 @@ public:
         return *this;
     }
 
+    // A number field that data may set only from `least` to `most`: a count
+    // that allocates, a size that divides.
+    template <class T, class B>
+    TypeBuilder& Field(const std::string& name, T B::*member, T least, T most) {
+        static_assert(std::is_base_of_v<B, C> && std::is_arithmetic_v<T>);
+        FieldInfo info;
+        info.name = name;
+        info.expected = FieldCodec<T>::Expected() + " from " + Json(least).dump() + " to " + Json(most).dump();
+        info.apply = [member, least, most, expected = info.expected](void* target, const Json& j, const std::string& path,
+                                                                     DecodeContext& ctx) {
+            T value{};
+            FieldCodec<T>::Decode(j, value, path, ctx);
+            if (!(value >= least && value <= most)) ctx.Expected(path, expected, j);
+            static_cast<C*>(target)->*member = value;
+        };
+        Fields().push_back(std::move(info));
+        return *this;
+    }
+
     // A field written through a setter (types whose setters keep their
     // values in range).
     template <class T, class B>
@@ -260,7 +279,7 @@ struct FieldCodec<T, std::enable_if_t<detail::Describable<T> && !std::is_base_of
             const FieldInfo* field = nullptr;
             for (const auto& f : Fields())
                 if (f.name == it.key()) field = &f;
-            if (!field) ctx.Fail(JoinPath(path, it.key()), "unknown field '" + it.key() + "' (expected " + Expected() + ")");
+            if (!field) ctx.Fail(JoinPath(path, it.key()), "unknown field " + Quoted(it.key()) + " (expected " + Expected() + ")");
             field->apply(&value, it.value(), JoinPath(path, it.key()), ctx);
         }
         out = std::move(value);
@@ -311,7 +330,7 @@ TypeBuilder<C> TypeRegistry::RegisterAsset(
                 const FieldInfo* field = nullptr;
                 for (const auto& f : *fields)
                     if (f.name == it.key()) field = &f;
-                if (!field) ctx.Fail(JoinPath(path, it.key()), "unknown field '" + it.key() + "' of " + name);
+                if (!field) ctx.Fail(JoinPath(path, it.key()), "unknown field " + Quoted(it.key()) + " of " + name);
                 field->apply(asset.get(), it.value(), JoinPath(path, it.key()), ctx);
             }
             return asset;

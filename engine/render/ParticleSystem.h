@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -59,7 +60,8 @@ public:
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     int MaxParticles() const { return _maxParticles; }
-    void SetMaxParticles(int max) { _maxParticles = max; }
+    // Kept within 0..MaxParticleCount.
+    void SetMaxParticles(int max) { _maxParticles = std::clamp(max, 0, MaxParticleCount); }
     float StartLifetime() const { return _startLifetime; }
     void SetStartLifetime(float seconds) { _startLifetime = seconds; }
     float StartSpeed() const { return _startSpeed; }
@@ -122,7 +124,7 @@ public:
         b.Field("duration", &ParticleSystem::_duration);
         b.Field("looping", &ParticleSystem::_looping);
         b.Field("playOnAwake", &ParticleSystem::_playOnAwake);
-        b.Field("maxParticles", &ParticleSystem::_maxParticles);
+        b.Field("maxParticles", &ParticleSystem::_maxParticles, 0, MaxParticleCount);
         b.Field("startLifetime", &ParticleSystem::_startLifetime);
         b.Field("startSpeed", &ParticleSystem::_startSpeed);
         b.Field("startSize", &ParticleSystem::_startSize);

@@ -37,7 +37,7 @@ public:
         Renderer::Describe(b);
         b.Field("angle", &VisionCone::_angle);
         b.Field("radius", &VisionCone::_radius);
-        b.Field("segments", &VisionCone::_segments);
+        b.Field("segments", &VisionCone::_segments, 1, MaxSegments);
         b.Field("drawMesh", &VisionCone::_drawMesh);
     }
 

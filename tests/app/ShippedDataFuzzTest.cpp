@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -38,20 +39,27 @@ protected:
         std::sort(files.begin(), files.end());
     }
 
-    // Loads the build list and every scene once; true when all of it loads.
-    bool LoadEverything() {
+    // Loads the build list and checks every scene, as the game starts.
+    std::optional<engine::data::LoadError> StartUpError() {
         engine::Context scratch;
         testing_support::GameServices scratchServices(scratch);
         engine::data::DataLoader loader(dir, registry);
         try {
             loader.LoadBuildList(scratch);
             loader.ValidateAll();
-            return true;
+            return std::nullopt;
         } catch (const engine::data::LoadError& e) {
-            EXPECT_FALSE(e.File().empty());
-            EXPECT_NE(std::string(e.what()).find(": "), std::string::npos);
-            return false;
+            return e;
         }
+    }
+
+    // True when all of it loads.
+    bool LoadEverything() {
+        const auto error = StartUpError();
+        if (!error) return true;
+        EXPECT_FALSE(error->File().empty());
+        EXPECT_NE(std::string(error->what()).find(": "), std::string::npos);
+        return false;
     }
 
     // Loads one file the way the game reaches it: the build list, a scene,
@@ -119,3 +127,21 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
 }
 
 }  // namespace
+
+TEST_F(ShippedDataFuzzTest, ArrowTemplateWithoutItsArrowIsReportedAtStartUp) {
+    const fs::path arrow = dir / "prefabs" / "DefaultArrow.json";
+    nlohmann::json stripped = nlohmann::json::parse(ReadFile(arrow));
+    auto& components = stripped["components"];
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [](const nlohmann::json& c) { return c["type"] == "DefaultArrow"; }),
+                     components.end());
+    for (const std::string& text : {std::string("{}"), stripped.dump()}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::ofstream(arrow, std::ios::binary | std::ios::trunc) << text;
+        const auto error = StartUpError();
+        ASSERT_TRUE(error) << "the check passed";
+        EXPECT_EQ(fs::path(error->File()).parent_path(), dir / "scenes") << error->what();
+        EXPECT_NE(error->Path().find("/components/"), std::string::npos) << error->what();
+        EXPECT_NE(std::string(error->what()).find("template 'DefaultArrow' has no"), std::string::npos) << error->what();
+    }
+}

@@ -79,6 +79,25 @@ TEST_F(AnimatorEventTest, LongFrameRaisesEveryPassInOrderAndEachOnce) {
     EXPECT_EQ(Operations(log), (Names{"B"}));
 }
 
+TEST_F(AnimatorEventTest, LoopFarShorterThanAFrameRaisesABoundedNumberOfPasses) {
+    // Level data refuses such lengths; an asset built in code may still have
+    // one, and the pass count must not overflow.
+    for (const float length : {1e-6f, 1e-30f, 1e-45f}) {
+        SCOPED_TRACE(::testing::Message() << "length " << length);
+        auto asset = std::make_shared<engine::AnimatorControllerAsset>();
+        asset->states.push_back({"Buzz", length, true, {{0.f, "A"}}});
+        animator.SetController(asset);
+        size_t total = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            log.clear();
+            context.Tick(Dt);
+            EXPECT_LE(log.size(), 1001u) << "frame " << frame << ": at most 1000 passes after the first";
+            total += log.size();
+        }
+        EXPECT_GE(total, 1001u) << "the first frame plays its passes";
+    }
+}
+
 TEST_F(AnimatorEventTest, ClipThatDoesNotLoopRaisesItsEventsOnce) {
     animator.SetController(Controller(R"({
         "states": [{"name": "Die", "length": 1,

@@ -76,8 +76,8 @@ TEST_F(VisionConeTest, SettingsAreKeptInRange) {
 struct SegmentsWriter {
     VisionCone* target;
     int segments;
-    template <class T, class B>
-    void Field(const std::string& name, T B::*member) {
+    template <class T, class B, class... Range>
+    void Field(const std::string& name, T B::*member, Range...) {
         if constexpr (std::is_same_v<T, int>)
             if (name == "segments") target->*member = segments;
     }
