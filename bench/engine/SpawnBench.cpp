@@ -22,11 +22,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int EnemyLayer = 8;
 constexpr int RagdollParts = 4;
 
-engine::GameObject& MakeEnemy(engine::Context& context, int index) {
+// Enemies stand a metre apart on a square as wide as their count needs, so
+// that every batch is as dense as a crowd of agents can be.
+engine::GameObject& MakeEnemy(engine::Context& context, int index, int side) {
     auto& root = context.CreateObject("Enemy");
     root.SetLayer(EnemyLayer);
-    // Spread over a 50 x 50 m square, whatever the count.
-    root.transform().SetPosition({static_cast<float>(index % 97) * 0.5f, 0.f, static_cast<float>(index / 97 % 97) * 0.5f});
+    root.transform().SetPosition({static_cast<float>(index % side), 0.f, static_cast<float>(index / side)});
     auto& agent = root.AddComponent<engine::NavigationAgent>();
     agent.SetRadius(0.4f);
     agent.SetDestination({0.f, 0.f, 0.f});
@@ -47,39 +48,49 @@ engine::GameObject& MakeEnemy(engine::Context& context, int index) {
     return root;
 }
 
-// range(0) enemies per batch; the counters are microseconds per enemy for the
-// making and for the destroying frame (the frame is run at time scale 0, so
-// it holds the destruction and little else).
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// range(0) enemies per batch. Counters, in microseconds per enemy: make_us
+// for making them; destroy_us for the frame that destroys them, less the
+// same frame without destruction (frame_us: the core's walk over every
+// component, which any frame pays). Both frames run at time scale 0, so no
+// agent walks and no physics step runs in them.
 void BM_SpawnAndDestroy(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    int side = 1;
+    while (side * side < count) ++side;
     engine::Context context;
     std::vector<engine::GameObject*> enemies;
     enemies.reserve(static_cast<size_t>(count));
     double makeSeconds = 0.0;
     double destroySeconds = 0.0;
+    double frameSeconds = 0.0;
     for (auto _ : state) {
-        const auto made = Clock::now();
-        for (int i = 0; i < count; ++i) enemies.push_back(&MakeEnemy(context, i));
-        const auto madeEnd = Clock::now();
+        auto start = Clock::now();
+        for (int i = 0; i < count; ++i) enemies.push_back(&MakeEnemy(context, i, side));
+        const double make = Seconds(start);
         context.time().SetTimeScale(1.f);
         context.Tick(0.02f);
 
         context.time().SetTimeScale(0.f);
-        const auto destroyed = Clock::now();
+        start = Clock::now();
+        context.Tick(0.02f);
+        const double frame = Seconds(start);
+        start = Clock::now();
         for (engine::GameObject* e : enemies) context.Destroy(*e);
         context.Tick(0.02f);
-        const auto destroyedEnd = Clock::now();
+        const double destroy = Seconds(start) - frame;
         enemies.clear();
 
-        const double make = std::chrono::duration<double>(madeEnd - made).count();
-        const double destroy = std::chrono::duration<double>(destroyedEnd - destroyed).count();
         makeSeconds += make;
         destroySeconds += destroy;
+        frameSeconds += frame;
         state.SetIterationTime(make + destroy);
     }
     const double perEnemy = 1e6 / (static_cast<double>(state.iterations()) * count);
     state.counters["make_us"] = makeSeconds * perEnemy;
     state.counters["destroy_us"] = destroySeconds * perEnemy;
+    state.counters["frame_us"] = frameSeconds * perEnemy;
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_SpawnAndDestroy)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

@@ -65,7 +65,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    Touch();
+    TouchTurn();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -150,7 +150,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
-    Touch();
+    TouchTurn();
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);

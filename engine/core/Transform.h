@@ -32,11 +32,11 @@ public:
     }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        Touch();
+        TouchTurn();
     }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        Touch();
+        TouchTurn();
     }
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -91,17 +91,22 @@ public:
     uint64_t ChangeStamp() const { return _changeStamp; }
     // The latest stamp of this transform and its parents: the world pose has
     // not changed since a clock reading that this does not exceed.
-    uint64_t WorldChangeStamp() const {
-        uint64_t latest = _changeStamp;
-        for (const Transform* t = _parent; t; t = t->_parent) latest = latest > t->_changeStamp ? latest : t->_changeStamp;
-        return latest;
-    }
+    uint64_t WorldChangeStamp() const { return Latest(&Transform::_changeStamp); }
+    // The same for turns, scales and parents only: while it stays at or below
+    // a reading, the world pose has at most been moved, not turned or scaled.
+    uint64_t WorldTurnStamp() const { return Latest(&Transform::_turnStamp); }
 
 private:
     friend class GameObject;
     friend class Context;
     void DetachChild(Transform* child);
     void Touch() { _changeStamp = ++s_changeClock; }
+    void TouchTurn() { _changeStamp = _turnStamp = ++s_changeClock; }
+    uint64_t Latest(uint64_t Transform::*stamp) const {
+        uint64_t latest = this->*stamp;
+        for (const Transform* t = _parent; t; t = t->_parent) latest = latest > t->*stamp ? latest : t->*stamp;
+        return latest;
+    }
 
     // One clock for the whole program: stamps are only ever compared with
     // readings of it, and everything runs on one thread.
@@ -114,6 +119,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _changeStamp = 0;
+    uint64_t _turnStamp = 0;
 };
 
 // Euler angles (degrees, z then x then y) to a rotation and back; angles come

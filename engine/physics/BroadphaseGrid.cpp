@@ -23,8 +23,7 @@ void BroadphaseGrid::SetCellSize(float size) {
 }
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
-    const float cs = _activeCellSize;
-    const float inverse = 1.f / cs;
+    const float inverse = _inverseCellSize;
     auto cell = [inverse](float v, float origin, int count) { return ClampCell((v - origin) * inverse, count); };
     return {cell(box.min.x, _minX, _nx), cell(box.min.z, _minZ, _nz), cell(box.max.x, _minX, _nx),
             cell(box.max.z, _minZ, _nz)};
@@ -34,6 +33,8 @@ bool BroadphaseGrid::IsLarge(const Aabb& b) const {
     const float cs = _cellSize;
     const float w = b.max.x - b.min.x;
     const float h = b.max.z - b.min.z;
+    // Within a cell each way it covers at most 2 x 2 cells: the common case, without divisions.
+    if (w <= cs && h <= cs) return false;
     const float largeSpan = cs * static_cast<float>(MaxCellsPerItem);
     return !Finite(b) || w > largeSpan || h > largeSpan ||
            (std::ceil(w / cs) + 1.f) * (std::ceil(h / cs) + 1.f) > static_cast<float>(MaxCellsPerItem);
@@ -61,6 +62,7 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<La
     _mark.assign(count, 0u);
     _stamp = 0;
     _allMask = NoLayers;
+    _largeMask = NoLayers;
 
     // The extent of the items that fit a few cells.
     float minX = 0.f, minZ = 0.f, maxX = 0.f, maxZ = 0.f;
@@ -97,6 +99,7 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<La
         auto cellsAlong = [&](double span) { return std::floor(span / static_cast<double>(cs)) + 1.0; };
         while (cellsAlong(spanX) * cellsAlong(spanZ) > static_cast<double>(MaxCells) && std::isfinite(cs * 2.f)) cs *= 2.f;
         _activeCellSize = cs;
+        _inverseCellSize = 1.f / cs;
         _nx = static_cast<int>(std::min(cellsAlong(spanX), static_cast<double>(MaxCells)));
         _nz = static_cast<int>(std::min(cellsAlong(spanZ), static_cast<double>(MaxCells)));
     }
@@ -111,6 +114,7 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<La
         if (IsLarge(bounds[i])) {
             item.where = Where::Large;
             _large.push_back(static_cast<uint32_t>(i));
+            _largeMask |= item.layer;
             continue;
         }
         item.range = RangeOf(bounds[i]);
@@ -134,6 +138,8 @@ void BroadphaseGrid::Place(uint32_t index, const Aabb& bounds, LayerMask layer) 
             _large.push_back(index);
         }
         item.layer = layer;
+        _largeMask = NoLayers;
+        for (const uint32_t other : _large) _largeMask |= _items[other].layer;
         return;
     }
     if (!InsideRectangle(bounds)) {
@@ -178,6 +184,8 @@ void BroadphaseGrid::Erase(uint32_t index) {
         auto at = std::find(_large.begin(), _large.end(), index);
         *at = _large.back();
         _large.pop_back();
+        _largeMask = NoLayers;
+        for (const uint32_t other : _large) _largeMask |= _items[other].layer;
     } else if (item.where == Where::Cells) {
         const CellRange& r = item.range;
         for (int z = r.z0; z <= r.z1; ++z)

@@ -41,7 +41,13 @@ public:
     // True when the grid must be built before it is read again.
     bool Stale() const { return _stale; }
 
-    const std::vector<uint32_t>& LargeItems() const { return _large; }
+    // Calls visit(item) for each item of the large list on a layer of `mask`.
+    template <class Visit>
+    void VisitLarge(LayerMask mask, Visit&& visit) const {
+        if ((_largeMask & mask) == 0) return;
+        for (const uint32_t item : _large)
+            if (_items[item].layer & mask) visit(item);
+    }
     int CellCount() const { return _nx * _nz; }
 
     // Calls visit(item) once for each item in the cells the ray passes, in
@@ -51,9 +57,10 @@ public:
     template <class Visit>
     void VisitRay(const glm::vec3& origin, const glm::vec3& direction, const float& limit, LayerMask mask, Visit&& visit);
 
-    // Calls visit(item) once for each grid item whose cells meet `box`.
-    template <class Visit>
-    void VisitBox(const Aabb& box, Visit&& visit);
+    // Calls visit(item) once for each grid item whose cells meet `box`,
+    // leaving out the cells for which keep(minX, minZ, maxX, maxZ) is false.
+    template <class Keep, class Visit>
+    void VisitBox(const Aabb& box, Keep&& keep, Visit&& visit);
 
 private:
     struct CellRange {
@@ -93,6 +100,7 @@ private:
 
     float _cellSize = 2.f;
     float _activeCellSize = 2.f;
+    float _inverseCellSize = 0.5f;
     float _minX = 0.f;
     float _minZ = 0.f;
     int _nx = 0;
@@ -104,6 +112,8 @@ private:
     // Every layer ever placed since the build; a superset is only slower.
     LayerMask _allMask = NoLayers;
     std::vector<uint32_t> _large;
+    // Every layer of the large list, kept exact: rays on other layers skip the list.
+    LayerMask _largeMask = NoLayers;
     std::vector<Item> _items;
     std::vector<uint32_t> _mark;
     uint32_t _stamp = 0;
@@ -176,8 +186,8 @@ void BroadphaseGrid::VisitRay(const glm::vec3& origin, const glm::vec3& directio
     }
 }
 
-template <class Visit>
-void BroadphaseGrid::VisitBox(const Aabb& box, Visit&& visit) {
+template <class Keep, class Visit>
+void BroadphaseGrid::VisitBox(const Aabb& box, Keep&& keep, Visit&& visit) {
     if (_nx == 0) return;
     NextStamp();
     const float cs = _activeCellSize;
@@ -187,7 +197,12 @@ void BroadphaseGrid::VisitBox(const Aabb& box, Visit&& visit) {
     const CellRange r = RangeOf(box);
     for (int z = r.z0; z <= r.z1; ++z) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            for (const uint32_t item : _cells[CellIndex(x, z)])
+            const std::vector<uint32_t>& items = _cells[CellIndex(x, z)];
+            if (items.empty()) continue;
+            const float x0 = _minX + cs * static_cast<float>(x);
+            const float z0 = _minZ + cs * static_cast<float>(z);
+            if (!keep(x0, z0, x0 + cs, z0 + cs)) continue;
+            for (const uint32_t item : items)
                 if (FirstVisit(item)) visit(item);
         }
     }

@@ -41,6 +41,7 @@ void PhysicsWorld::Register(Collider& collider) {
     // The shape and layer are read at the next sync.
     _proxies.push_back({WorldShape{}, &collider, &collider.gameObject(), collider._serial, NoLayers, false});
     _bounds.emplace_back();
+    _offsetShapes.emplace_back();
     _proxyLayers.push_back(NoLayers);
     _reshaped.push_back(1);
     _triggerAt.push_back(-1);
@@ -63,6 +64,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
             _colliders[i] = _colliders[last];
             _proxies[i] = _proxies[last];
             _bounds[i] = _bounds[last];
+            _offsetShapes[i] = _offsetShapes[last];
             _proxyLayers[i] = _proxyLayers[last];
             _reshaped[i] = _reshaped[last];
             _triggerAt[i] = _triggerAt[last];
@@ -71,6 +73,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         _colliders.pop_back();
         _proxies.pop_back();
         _bounds.pop_back();
+        _offsetShapes.pop_back();
         _proxyLayers.pop_back();
         _reshaped.pop_back();
         _triggerAt.pop_back();
@@ -137,10 +140,16 @@ void PhysicsWorld::Sync() {
         // every collider at every sync, so it skips the liveness check.
         Collider* c = _colliders[i].RawUnchecked();
         Proxy& p = _proxies[i];
+        const Transform& t = c->transform();
         const LayerMask layer = c->LayerBit();
-        if (!_reshaped[i] && layer == p.layer && c->transform().WorldChangeStamp() <= since) continue;
+        if (!_reshaped[i] && layer == p.layer && t.WorldChangeStamp() <= since) continue;
+        if (!_reshaped[i] && t.WorldTurnStamp() <= since) {
+            p.shape = _offsetShapes[i].Translated(t.Position());
+        } else {
+            p.shape = c->ComputeWorldShape();
+            _offsetShapes[i] = p.shape.Translated(-t.Position());
+        }
         _reshaped[i] = 0;
-        p.shape = c->ComputeWorldShape();
         p.layer = layer;
         p.trigger = c->IsTrigger();
         SetTrigger(i, p.trigger);
@@ -187,7 +196,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         bestNormal = n;
         limit = d;
     };
-    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitLarge(mask, test);
     _grid.VisitRay(origin, dir, limit, mask, test);
     if (best < 0) return false;
     hit = MakeHit(_proxies[static_cast<size_t>(best)], origin, dir, bestDistance, bestNormal);
@@ -209,7 +218,7 @@ size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
         glm::vec3 n;
         if (p.shape.Raycast(origin, dir, maxDistance, d, n)) found.emplace_back(p.serial, MakeHit(p, origin, dir, d, n));
     };
-    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitLarge(mask, test);
     _grid.VisitRay(origin, dir, maxDistance, mask, test);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
@@ -230,8 +239,9 @@ void PhysicsWorld::FindContacts() {
             if (o.trigger || o.object == t.object || !t.shape.Overlaps(o.shape)) return;
             _overlaps.push_back({t.serial, o.serial, ti, oi});
         };
-        for (uint32_t oi : _grid.LargeItems()) consider(oi);
-        _grid.VisitBox(tBounds, consider);
+        _grid.VisitLarge(AllLayers, consider);
+        const auto covered = [&t](float x0, float z0, float x1, float z1) { return t.shape.MayCoverColumn(x0, z0, x1, z1); };
+        _grid.VisitBox(tBounds, covered, consider);
     }
     std::sort(_overlaps.begin(), _overlaps.end());
 }

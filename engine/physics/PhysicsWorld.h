@@ -141,6 +141,10 @@ private:
     // The synced state the queries read, one entry per slot.
     std::vector<Proxy> _proxies;
     std::vector<Aabb> _bounds;
+    // Each shape less its transform's world position: a collider that has only
+    // been moved since is placed by adding its new position, without the
+    // whole transform.
+    std::vector<WorldShape> _offsetShapes;
     std::vector<LayerMask> _proxyLayers;
     // Set for a new or reshaped collider: its proxy is out of date whether it moved or not.
     std::vector<uint8_t> _reshaped;
