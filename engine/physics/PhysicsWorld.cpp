@@ -78,8 +78,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
         _reshaped.pop_back();
         _triggerAt.pop_back();
         // Its contacts end without a report, at the next contact pass; switched
-        // on again before it, it enters anew.
+        // on again before it, it enters anew. Without steps (time stands
+        // still) the leavers are settled once they outnumber the contacts.
         _left.push_back(collider._serial);
+        if (_left.size() > _contacts.size() + 64) DropLeftContacts();
     }
     collider._slot = -1;
     _changed = true;
@@ -97,7 +99,9 @@ void PhysicsWorld::Unregister(Rigidbody& body) { _bodies.Remove(body); }
 
 size_t PhysicsWorld::ContactCount() const {
     if (_left.empty()) return _contacts.size();
-    const auto left = [this](uint64_t serial) { return std::find(_left.begin(), _left.end(), serial) != _left.end(); };
+    std::vector<uint64_t> sorted = _left;
+    std::sort(sorted.begin(), sorted.end());
+    const auto left = [&sorted](uint64_t serial) { return std::binary_search(sorted.begin(), sorted.end(), serial); };
     return static_cast<size_t>(std::count_if(_contacts.begin(), _contacts.end(),
                                              [&](const Contact& c) { return !left(c.trigger) && !left(c.other); }));
 }

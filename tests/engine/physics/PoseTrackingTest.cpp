@@ -344,4 +344,43 @@ TEST(PoseTrackingChurnTest, RandomChurnAnswersAsTestingEveryCollider) {
     }
 }
 
+// Turned box zones skip the cells they leave empty; the contacts found must
+// be every pair that testing each zone against each collider finds.
+TEST(PoseTrackingChurnTest, TurnedZonesFindEveryContactTestingEveryPairWould) {
+    engine::Context context;
+    PhysicsWorld& world = PhysicsWorld::Of(context);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    std::vector<engine::Collider*> zones;
+    std::vector<engine::Collider*> solids;
+    for (int i = 0; i < 25; ++i) {
+        GameObject& o = context.CreateObject("Zone");
+        o.transform().SetPosition({(unit(rng) - 0.5f) * 30, unit(rng), (unit(rng) - 0.5f) * 30});
+        o.transform().SetLocalEulerAngles({unit(rng) * 360, unit(rng) * 360, unit(rng) * 360});
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize({0.5f + unit(rng), 0.5f + unit(rng) * 2, 4 + unit(rng) * 12});
+        box.SetIsTrigger(true);
+        zones.push_back(&box);
+    }
+    for (int i = 0; i < 400; ++i) {
+        GameObject& o = context.CreateObject("Solid");
+        o.transform().SetPosition({(unit(rng) - 0.5f) * 34, unit(rng) * 2, (unit(rng) - 0.5f) * 34});
+        if (i % 2) {
+            auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+            capsule.SetRadius(0.2f + unit(rng) * 0.4f);
+            solids.push_back(&capsule);
+        } else {
+            auto& sphere = o.AddComponent<SphereCollider>();
+            sphere.SetRadius(0.1f + unit(rng) * 0.5f);
+            solids.push_back(&sphere);
+        }
+    }
+    context.Tick(Step);
+    size_t expected = 0;
+    for (auto* zone : zones)
+        for (auto* solid : solids) expected += zone->ComputeWorldShape().Overlaps(solid->ComputeWorldShape());
+    EXPECT_GT(expected, 20u);
+    EXPECT_EQ(world.ContactCount(), expected);
+}
+
 }  // namespace
