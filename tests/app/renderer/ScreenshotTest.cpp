@@ -199,8 +199,9 @@ TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
     EXPECT_GT(ink, 200) << "no start text at the bottom third";
 }
 
-TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStartText) {
-    // Start at 2.5 s, fire at 3.5 s, look while the arrow flies.
+TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheFirstEnemyAndNoStartText) {
+    // Start at 2.5 s (the first enemy comes at once), fire at 3.5 s, look
+    // while the arrow flies.
     std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
     Picture p;
     ASSERT_NO_FATAL_FAILURE(
@@ -208,10 +209,18 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
     const Sample samples[] = {
         {"the wooden ballista in the middle", 270, 470,
          [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
-        {"the red target ahead of it", 270, 300, [](glm::ivec3 c) { return c.x > 110 && c.y < 70 && c.z < 70; }},
         {"the sand of the arena", 100, 800, [](glm::ivec3 c) { return c.x > 200 && c.y > 190 && c.z > 140; }},
     };
     ExpectSamples(p, samples);
+    // The first enemy stands at one of the spawn points: its red tunic is
+    // somewhere on the sand, and nothing else in the level is that red.
+    int red = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            red += c.x > 150 && c.y < 80 && c.z < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20) << "no enemy in the arena";
     const int ink = StartTextInk(p);
     EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }
