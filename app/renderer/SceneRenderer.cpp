@@ -219,10 +219,11 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
     for (engine::Transform* t = &renderer.transform(); t && !animator; t = t->Parent())
         animator = t->gameObject().GetComponent<engine::Animator>();
     glm::mat4 body(1.f);
+    bool fallen = false;
     if (animator && !animator->CurrentStateName().empty()) {
         // A switched-off animator has handed its figure to the ragdoll: it
-        // is drawn fallen, as at the end of dying.
-        const bool fallen = !animator->Enabled();
+        // is drawn fallen, as at the end of dying, flat on the ground.
+        fallen = !animator->Enabled();
         ModelPose pose = ModelLibrary::Pose(parts, fallen ? "Die" : animator->CurrentStateName(),
                                             fallen ? 1.f : animator->ClipPhase());
         // Limbs move on library models only; the whole figure (every renderer
@@ -265,7 +266,7 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
             shadowAlpha = std::max(shadowAlpha, color.w);
         }
     }
-    const bool castsShadow = model ? model->castsShadow : anySolid;
+    const bool castsShadow = (model ? model->castsShadow : anySolid) && !fallen;
     // Things below the floor (a ballista before it rises) and large pieces of
     // the set cast none.
     if (castsShadow && anySolid && origin.y > -0.3f && shadowRadius < 2.5f)
