@@ -183,7 +183,8 @@ TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
 
     EXPECT_EQ(Events("EnemiesList.NoMoreEnemies").size(), 1u);
     EXPECT_TRUE(Events("PlayerHealth.Dead").empty());
-    // Both waves were played and every enemy made was killed.
+    // Both waves were played and every enemy made was killed and left the list.
+    EXPECT_EQ(Events("EnemiesList.ListIsEmpty").size(), 1u);
     EXPECT_EQ(Events("EnemiesWawes.WaveChanged").size(), 1u);
     const auto spawned = Events("EnemiesSpawner.EnemySpawned");
     std::set<std::string> kinds, made, killed;
@@ -194,6 +195,7 @@ TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
     }
     for (const auto& d : Events("Enemy.IsDead")) killed.insert(d["args"][0].get<std::string>());
     EXPECT_EQ(killed, made);
+    EXPECT_EQ(Events("EnemiesList.RemoveEnemyFromList").size(), made.size());
     EXPECT_EQ(kinds, (std::set<std::string>{"Default", "WithShield", "Armored", "ArmoredLarge", "Dino", "Fat"}))
         << "the level shows every kind";
 }
