@@ -1,5 +1,8 @@
 #include "app/renderer/UiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "app/renderer/SpriteShape.h"
@@ -208,8 +211,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::DrawItem& i
 }
 
 void UiRenderer::DrawText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats) {
-    if (text.Content().empty() || text.FontSize() <= 0.f) return;
-    const float size = text.FontSize() * scale;
+    const float size = text.FontSize() * scale * std::min(std::abs(item.scale.x), std::abs(item.scale.y));
+    if (text.Content().empty() || !(size > 0.f)) return;
     const glm::vec2 min = item.rect.min * scale, max = item.rect.max * scale;
     const float width = _font.Measure(text.Content(), size);
     const float ascent = _font.Ascent(size), descent = _font.Descent(size);
