@@ -25,11 +25,20 @@
 #include "game/rewards/UICoin.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesWawes.h"
+#include "game/ui/UIButtonImpact.h"
+#include "game/ui/UIGameProgressScreen.h"
+#include "game/ui/UIInputScreen.h"
+#include "game/ui/UILoseScreen.h"
 #include "game/ui/UIPlayerHealthView.h"
+#include "game/ui/UIScoreScreen.h"
 #include "game/ui/UIScreenSwitcher.h"
-#include "game/ui/UIToggleScreen.h"
+#include "game/ui/UIStartScreen.h"
+#include "game/ui/UIUpgradesScreen.h"
+#include "game/ui/UIWinScreen.h"
 #include "game/upgrades/VisionController.h"
 #include "game/weapon/Balista.h"
+#include "game/weapon/BalistaAnimator.h"
+#include "game/weapon/DirectionRenderer.h"
 #include "game/weapon/ProjectilePosition.h"
 #include "game/weapon/ProjectilePositions.h"
 #include "game/weapon/ProjectilesSpawner.h"
@@ -59,10 +68,17 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<UICoin>("UICoin");
     // Screens and HUD.
     registry.Register<UIScreenSwitcher>("UIScreenSwitcher");
-    registry.Register<UIToggleScreen>("UIToggleScreen");
+    registry.Register<UIStartScreen>("UIStartScreen");
+    registry.Register<UIInputScreen>("UIInputScreen");
+    registry.Register<UIGameProgressScreen>("UIGameProgressScreen");
+    registry.Register<UIScoreScreen>("UIScoreScreen");
+    registry.Register<UIUpgradesScreen>("UIUpgradesScreen");
+    registry.Register<UIWinScreen>("UIWinScreen");
+    registry.Register<UILoseScreen>("UILoseScreen");
     registry.Register<UIPowerUpsScreen>("UIPowerUpsScreen");
     registry.Register<PowerUpsView>("PowerUpsView");
     registry.Register<UIPlayerHealthView>("UIPlayerHealthView");
+    registry.Register<UIButtonImpact>("UIButtonImpact");
     registry.Register<SatelitsBuff>("SatelitsBuff");
     registry.Register<VisionController>("VisionController");
     // Weapon and projectiles.
@@ -70,6 +86,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<Rotator>("Rotator");
     registry.Register<Shooter>("Shooter");
     registry.Register<Balista>("Balista");
+    registry.Register<BalistaAnimator>("BalistaAnimator");
+    registry.Register<DirectionRenderer>("DirectionRenderer");
     registry.Register<ProjectilePosition>("ProjectilePosition");
     registry.Register<ProjectilePositions>("ProjectilePositions");
     registry.Register<ProjectilesSpawner>("ProjectilesSpawner");
