@@ -26,13 +26,13 @@ GameSession::GameSession(const Options& options, std::ostream& errors)
 
     if (!_options.trace.empty()) {
         if (_options.trace == "-") {
-            _context->trace().Open(std::cout);
+            _traceOut = &std::cout;
         } else {
-            auto file = std::make_unique<std::ofstream>(_options.trace, std::ios::binary | std::ios::trunc);
-            if (!*file) throw UsageError("cannot write the trace file '" + _options.trace + "'");
-            _context->trace().Open(*file);
-            _traceFile = std::move(file);
+            _traceFile = std::make_unique<std::ofstream>(_options.trace, std::ios::binary | std::ios::trunc);
+            if (!*_traceFile) throw UsageError("cannot write the trace file '" + _options.trace + "'");
+            _traceOut = _traceFile.get();
         }
+        _context->trace().Open(*_traceOut);
     }
 
     std::optional<std::filesystem::path> explicitDir;
@@ -67,7 +67,27 @@ void GameSession::Start() {
     _context->LoadSceneNow(_options.scene);
 }
 
-void GameSession::Frame(float dt) { _context->Tick(dt); }
+void GameSession::Frame(float dt) {
+    _context->Tick(dt);
+    CheckTrace();
+}
+
+void GameSession::Finish() {
+    _context.reset();
+    if (!_traceOut) return;
+    _traceOut->flush();
+    // Closing writes what is still buffered, and can fail too.
+    if (_traceFile) _traceFile->close();
+    CheckTrace();
+}
+
+void GameSession::CheckTrace() const {
+    // A stream that failed once writes nothing more: the trace is cut short.
+    if (_traceOut && _traceOut->fail())
+        throw std::runtime_error("could not write the trace to " +
+                                 (_options.trace == "-" ? std::string("standard output") : "'" + _options.trace + "'") +
+                                 "; it is incomplete");
+}
 
 void GameSession::Tap(float x, float y) {
     // Canvas pixels to screen points through the top canvas's scale.

@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,11 +29,19 @@ public:
 
     // One line of JSON: scene index, saved level, coins, frames run, outcome.
     std::string Summary();
+    // Ends the run: unloads the scene (its disable steps save progress and
+    // trace) and closes the trace. Nothing may be asked of the session after.
+    // Throws when any of the trace could not be written, as Frame does as
+    // soon as a write fails.
+    void Finish();
 
 private:
+    void CheckTrace() const;
+
     Options _options;
     std::ostream& _errors;
-    std::unique_ptr<std::ostream> _traceFile;
+    std::unique_ptr<std::ofstream> _traceFile;
+    std::ostream* _traceOut = nullptr;  // the file, or standard output
     engine::data::TypeRegistry _registry;
     std::unique_ptr<engine::Context> _context;
 };

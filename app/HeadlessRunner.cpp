@@ -21,7 +21,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         if (!script) return 2;
     }
 
-    return RunReportingErrors([&] {
+    const int status = RunReportingErrors([&] {
         GameSession session(options, errors);
         session.Start();
         g_quit = 0;
@@ -30,13 +30,15 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         while (!g_quit) {
             const double now = session.context().time().UnscaledTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
-            if (script && !script->Dispatch(session, now, options.dt, errors)) break;
+            if (script && !script->Dispatch(session, now, options.dt)) break;
             session.Frame(options.dt);
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
-        out << session.Summary() << "\n";
-        out.flush();
-        return 0;
+        const std::string summary = session.Summary();
+        session.Finish();
+        return PrintSummary(summary, out, errors);
     }, errors);
+    if (script) script->ReportSkippedTaps(errors);
+    return status;
 }

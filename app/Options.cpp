@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -14,6 +16,24 @@ std::optional<std::pair<std::string, int32_t>> ParsePref(const std::string& text
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return std::nullopt;
     return std::make_pair(text.substr(0, eq), v);
+}
+
+// NaN passes every range check (it compares false) and means no end; an
+// infinity is no time either. Text that is no number at all is left to the
+// option's own conversion, which says so.
+const CLI::Validator Finite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || std::isfinite(value)) return std::string();
+        return "expected a finite number of seconds, got '" + text + "'";
+    },
+    "", "FINITE");
+
+std::optional<Options> Refuse(const std::string& what, std::string& message, int& exitCode) {
+    message = "volley: " + what + "\n";
+    exitCode = 2;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -29,15 +49,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     app.add_option("--data", o.dataDir, "Data directory (default: the shipped data/)");
     app.add_option("--save-dir", o.saveDir, "Where progress is saved (default: $XDG_DATA_HOME/volley or ~/.local/share/volley)");
     app.add_option("--seed", o.seed, "Random seed")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Frame time in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--dt", o.dt, "Frame time in seconds (default 1/60)")->check(Finite)->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seconds", seconds, "Unscaled seconds to run (default: until told to quit)")
+        ->check(Finite)
         ->check(CLI::Range(0.0, 1.0e7));
     app.add_option("--script", o.script, "Script of taps: lines '<rt> tap <x> <y>', '<rt> tap @Name', '<rt> quit'");
     app.add_option("--trace", o.trace, "Write the JSON Lines trace to FILE ('-' for standard output)");
     app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(CLI::NonNegativeNumber);
     app.add_option("--pref", prefs, "KEY=VALUE: store a saved integer before the first scene loads (repeatable)");
     app.add_option("--screenshot", o.screenshot, "Render the frame at --at seconds to this PNG, then exit");
-    app.add_option("--at", at, "Unscaled time of the screenshot, seconds")->check(CLI::Range(0.0, 1.0e6));
+    app.add_option("--at", at, "Unscaled time of the screenshot, seconds (at most 36000 frames of --dt)")
+        ->check(Finite)
+        ->check(CLI::Range(0.0, 1.0e6));
 
     try {
         std::vector<std::string> args;
@@ -56,32 +79,32 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         exitCode = 2;
         return std::nullopt;
     }
-    if (!std::isfinite(o.dt) || o.dt <= 0.f) {
-        message = "volley: --dt must be a positive number of seconds\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
+    if (!std::isfinite(o.dt) || o.dt <= 0.f) return Refuse("--dt must be a positive number of seconds", message, exitCode);
+    // Given but empty, a path would quietly mean the option's default.
+    if (app.count("--save-dir") && o.saveDir.empty())
+        return Refuse("--save-dir needs a folder; leave it out for the usual save folder", message, exitCode);
+    if (app.count("--screenshot") && o.screenshot.empty())
+        return Refuse("--screenshot needs the path of the picture to write", message, exitCode);
     for (const std::string& p : prefs) {
         auto parsed = ParsePref(p);
-        if (!parsed) {
-            message = "volley: --pref expects KEY=VALUE with a 32-bit whole number, got '" + p + "'\n";
-            exitCode = 2;
-            return std::nullopt;
-        }
+        if (!parsed) return Refuse("--pref expects KEY=VALUE with a 32-bit whole number, got '" + p + "'", message, exitCode);
         o.prefs.push_back(*parsed);
     }
-    if (seconds >= 0) o.seconds = seconds;
-    if (at >= 0) o.screenshotAt = at;
-    if (!o.screenshot.empty() && !o.screenshotAt) {
-        message = "volley: --screenshot needs --at SECONDS\n";
-        exitCode = 2;
-        return std::nullopt;
+    if (app.count("--seconds")) o.seconds = seconds;
+    if (app.count("--at")) {
+        o.screenshotAt = at;
+        const double frames = std::ceil(at / o.dt);
+        if (frames > MaxScreenshotFrames) {
+            std::ostringstream what;
+            what << "--at " << at << " is " << static_cast<long long>(frames) << " frames of --dt " << o.dt << " s; a screenshot is taken at most "
+                 << MaxScreenshotFrames << " frames in";
+            return Refuse(what.str(), message, exitCode);
+        }
     }
+    if (!o.screenshot.empty() && !o.screenshotAt) return Refuse("--screenshot needs --at SECONDS", message, exitCode);
     if (!o.screenshot.empty() && o.headless) {
         // Nothing is drawn without a window: the run would end without a picture.
-        message = "volley: --screenshot needs a window and cannot be used with --headless\n";
-        exitCode = 2;
-        return std::nullopt;
+        return Refuse("--screenshot needs a window and cannot be used with --headless", message, exitCode);
     }
     return o;
 }

@@ -22,6 +22,11 @@ struct Options {
     std::optional<double> screenshotAt;
 };
 
+// The latest frame a screenshot is taken at: --at / --dt at most this, so
+// that a picture never costs more than a few seconds of running frames
+// (600 s at the default frame time).
+inline constexpr double MaxScreenshotFrames = 36000;
+
 // Parses the command line. On bad input returns nothing and writes a clear
 // message to `error`; `exitCode` is then 2 (0 for --help, with the help text).
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& message, int& exitCode);

@@ -20,3 +20,11 @@ int RunReportingErrors(const std::function<int()>& run, std::ostream& errors) {
         return 1;
     }
 }
+
+int PrintSummary(const std::string& summary, std::ostream& out, std::ostream& errors) {
+    out << summary << "\n";
+    out.flush();
+    if (out) return 0;
+    errors << "volley: could not write the summary to standard output\n";
+    return 1;
+}

@@ -2,6 +2,7 @@
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
+#include <string>
 
 // A bad command-line value found only once the run starts (a --scene past
 // the build list, a --trace file that cannot be written).
@@ -14,3 +15,7 @@ public:
 // status: 2 for a UsageError, 1 for broken level data, a failure of the
 // platform or any other error.
 int RunReportingErrors(const std::function<int()>& run, std::ostream& errors);
+
+// Prints a run's summary line on `out`: 0, or 1 with a message on `errors`
+// when it could not be written.
+int PrintSummary(const std::string& summary, std::ostream& out, std::ostream& errors);

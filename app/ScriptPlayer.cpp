@@ -33,7 +33,7 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std:
     return ScriptPlayer(std::move(*parsed), fileName);
 }
 
-bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt, std::ostream& errors) {
+bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt) {
     // Taps due by the end of the coming frame go into it; a quit ends the run
     // once its time has been reached.
     while (_next < _commands.size() && _commands[_next].time <= now + dt + 1e-9) {
@@ -42,11 +42,38 @@ bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt, std::os
         ++_next;
         float x = c.x, y = c.y;
         if (c.kind == ScriptCommand::Kind::TapObject && !session.CentreOf(c.object, x, y)) {
-            errors << "volley: " << _fileName << ":" << c.line << ": no UI object named '" << c.object
-                   << "' in the scene at " << now << " s\n";
+            Skip(c);
             continue;
         }
         session.Tap(x, y);
     }
     return true;
+}
+
+void ScriptPlayer::Skip(const ScriptCommand& tap) {
+    const auto [it, added] = _skippedIndex.try_emplace(tap.object, _skipped.size());
+    if (added) _skipped.push_back({tap.object, tap.line, tap.time, tap.line, 0});
+    SkippedTaps& skipped = _skipped[it->second];
+    skipped.lastLine = tap.line;
+    ++skipped.count;
+}
+
+void ScriptPlayer::ReportSkippedTaps(std::ostream& errors) const {
+    size_t restObjects = 0, restTaps = 0;
+    for (size_t i = 0; i < _skipped.size(); ++i) {
+        const SkippedTaps& s = _skipped[i];
+        if (i >= MaxReportedObjects) {
+            ++restObjects;
+            restTaps += s.count;
+            continue;
+        }
+        errors << "volley: " << _fileName << ":" << s.firstLine << ": no UI object named '" << s.object
+               << "' in the scene at " << s.firstTime << " s";
+        if (s.count > 1) errors << "; " << s.count << " taps on it were skipped, the last on line " << s.lastLine;
+        errors << "\n";
+    }
+    if (restObjects > 0) {
+        errors << "volley: " << _fileName << ": and " << restTaps << " taps on " << restObjects
+               << " more UI objects that were not in the scene\n";
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +21,31 @@ public:
     static std::optional<ScriptPlayer> Load(const std::string& fileName, std::ostream& errors);
 
     // Dispatches the commands due by now + dt; false once a quit is reached.
-    // A tap on a UI object that is not there is reported and skipped.
-    bool Dispatch(GameSession& session, double now, double dt, std::ostream& errors);
+    // A tap on a UI object that is not there is skipped and counted.
+    bool Dispatch(GameSession& session, double now, double dt);
+    // One line per UI object that taps missed, with its first miss and the
+    // count, for the first MaxReportedObjects of them; one line for the rest.
+    void ReportSkippedTaps(std::ostream& errors) const;
+
+    static constexpr size_t MaxReportedObjects = 10;
 
     bool Finished() const { return _next >= _commands.size(); }
 
 private:
+    // The taps on one missing UI object.
+    struct SkippedTaps {
+        std::string object;
+        int firstLine = 0;
+        double firstTime = 0.0;  // the script's time of the first tap
+        int lastLine = 0;
+        size_t count = 0;
+    };
+
+    void Skip(const ScriptCommand& tap);
+
     std::vector<ScriptCommand> _commands;
     std::string _fileName;
     size_t _next = 0;
+    std::vector<SkippedTaps> _skipped;           // in the order of their first miss
+    std::map<std::string, size_t> _skippedIndex;  // object name -> its place in _skipped
 };

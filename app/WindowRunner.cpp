@@ -32,14 +32,15 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     loop.SetBeforeFrame([&](double now, float dt) {
         if (options.seconds && now + 1e-9 >= *options.seconds) return false;
         if (screenshot && now + 1e-9 >= *options.screenshotAt) return false;
-        return script.Dispatch(session, now, dt, errors);
+        return script.Dispatch(session, now, dt);
     });
 
     if (!screenshot) {
         loop.SetDraw([&](glm::ivec2 size) { renderer.Render(session.context(), size); });
         loop.Run();
-        out << session.Summary() << "\n";
-        return 0;
+        const std::string summary = session.Summary();
+        session.Finish();
+        return PrintSummary(summary, out, errors);
     }
 
     loop.SetFixedFrameTime(options.dt);
@@ -53,15 +54,16 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     std::vector<uint8_t> pixels = target.ReadPixels();
     // A picture of the screen is opaque, whatever the blending left in alpha.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    if (!WritePng(options.screenshot, ScreenshotSize, pixels)) {
-        errors << "volley: cannot write the screenshot '" << options.screenshot << "'\n";
+    if (const std::string problem = WritePng(options.screenshot, ScreenshotSize, pixels); !problem.empty()) {
+        errors << "volley: cannot write the screenshot '" << options.screenshot << "': " << problem << "\n";
         return 1;
     }
     const auto& stats = renderer.LastFrame();
     errors << "volley: wrote " << options.screenshot << " at " << session.context().time().UnscaledTime() << " s ("
            << stats.drawCalls << " draw calls)\n";
-    out << session.Summary() << "\n";
-    return 0;
+    const std::string summary = session.Summary();
+    session.Finish();
+    return PrintSummary(summary, out, errors);
 }
 
 }  // namespace
@@ -78,5 +80,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
                   "play with --headless, or run under xvfb-run for --screenshot\n";
         return 1;
     }
-    return RunReportingErrors([&] { return Play(options, script, out, errors); }, errors);
+    const int status = RunReportingErrors([&] { return Play(options, script, out, errors); }, errors);
+    script.ReportSkippedTaps(errors);
+    return status;
 }

@@ -1,9 +1,32 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/enemies/ArmorPiece.h"
+#include "game/enemies/BurningDebuff.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAnimator.h"
+#include "game/enemies/EnemyArmor.h"
+#include "game/enemies/EnemyArmored.h"
+#include "game/enemies/EnemyDamageView.h"
+#include "game/enemies/EnemyDebuff.h"
+#include "game/enemies/EnemyDebuffView.h"
 #include "game/enemies/EnemyDefender.h"
+#include "game/enemies/EnemyDino.h"
+#include "game/enemies/EnemyFat.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyHider.h"
+#include "game/enemies/EnemyShield.h"
+#include "game/enemies/EnemyWithShield.h"
+#include "game/enemies/FakeArrow.h"
+#include "game/enemies/FrozenDebuff.h"
+#include "game/enemies/RagdollController.h"
+#include "game/enemies/ShieldPiece.h"
+#include "game/enemies/statemachine/AttackState.h"
+#include "game/enemies/statemachine/CelebrationState.h"
+#include "game/enemies/statemachine/DistanceToAttackTransition.h"
+#include "game/enemies/statemachine/EnemyStateMachine.h"
+#include "game/enemies/statemachine/MoveState.h"
+#include "game/enemies/statemachine/TargetDieTransition.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
@@ -12,19 +35,23 @@
 #include "game/flow/PlayerShowAnimation.h"
 #include "game/flow/Preloader.h"
 #include "game/flow/SceneLoader.h"
+#include "game/player/BalistaDestroyer.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/PowerUpsView.h"
+#include "game/powerups/SatelitsBuff.h"
+#include "game/powerups/UIPowerUpsScreen.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
 #include "game/projectiles/EnemiesHolder.h"
 #include "game/projectiles/WallsFinder.h"
-#include "game/powerups/PowerUpsView.h"
-#include "game/powerups/SatelitsBuff.h"
-#include "game/powerups/UIPowerUpsScreen.h"
 #include "game/rewards/RewardsSpawner.h"
 #include "game/rewards/UICoin.h"
 #include "game/spawning/EnemiesList.h"
+#include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
+#include "game/spawning/SpawnPoint.h"
 #include "game/ui/UIButtonImpact.h"
 #include "game/ui/UIGameProgressScreen.h"
 #include "game/ui/UIInputScreen.h"
@@ -46,6 +73,7 @@
 #include "game/weapon/Rotator.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponSwitcher.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Game flow.
@@ -60,8 +88,12 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     // Player.
     registry.Register<Player>("Player");
     registry.Register<PlayerHealth>("PlayerHealth");
+    registry.Register<PlayerEffects>("PlayerEffects");
+    registry.Register<BalistaDestroyer>("BalistaDestroyer");
     // Enemies, spawning and rewards.
     registry.Register<Enemy>("Enemy");
+    registry.Register<EnemiesSpawner>("EnemiesSpawner");
+    registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<EnemiesWawes>("EnemiesWawes");
     registry.Register<EnemiesList>("EnemiesList");
     registry.Register<RewardsSpawner>("RewardsSpawner");
@@ -96,7 +128,34 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<WallsFinder>("WallsFinder");
     registry.Register<DamageDealer>("DamageDealer");
     registry.Register<EnemiesHolder>("EnemiesHolder");
+    registry.Register<WeaponSwitcher>("WeaponSwitcher");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");
+    // Hit marks and debuffs.
+    registry.Register<EnemyDamageView>("EnemyDamageView");
+    registry.Register<FakeArrow>("FakeArrow");
+    registry.Register<EnemyDebuff>("EnemyDebuff");
+    registry.Register<BurningDebuff>("BurningDebuff");
+    registry.Register<FrozenDebuff>("FrozenDebuff");
+    registry.Register<EnemyDebuffView>("EnemyDebuffView");
+    // Enemy bodies, their variants and protection.
+    registry.Register<EnemyAnimator>("EnemyAnimator");
+    registry.Register<RagdollController>("RagdollController");
+    registry.Register<EnemyHider>("EnemyHider");
+    registry.Register<EnemyWithShield>("EnemyWithShield");
+    registry.Register<EnemyArmored>("EnemyArmored");
+    registry.Register<EnemyDino>("EnemyDino");
+    registry.Register<EnemyFat>("EnemyFat");
+    registry.Register<EnemyShield>("EnemyShield");
+    registry.Register<EnemyArmor>("EnemyArmor");
+    registry.Register<ShieldPiece>("ShieldPiece");
+    registry.Register<ArmorPiece>("ArmorPiece");
+    // Enemy behaviour.
+    registry.Register<StateMachine::Enemy::EnemyStateMachine>("EnemyStateMachine");
+    registry.Register<StateMachine::Enemy::States::MoveState>("MoveState");
+    registry.Register<StateMachine::Enemy::States::AttackState>("AttackState");
+    registry.Register<CelebrationState>("CelebrationState");
+    registry.Register<StateMachine::Enemy::Transitions::DistanceToAttackTransition>("DistanceToAttackTransition");
+    registry.Register<TargetDieTransition>("TargetDieTransition");
 }

@@ -49,6 +49,7 @@ void Trace::Write(std::string_view event, const std::string* label, const GameOb
 }
 
 std::string TraceObjectName(const GameObject* object) { return object ? object->Name() : std::string(); }
+std::string TraceObjectName(const Transform* transform) { return transform ? transform->gameObject().Name() : std::string(); }
 std::string TraceObjectName(const Component* component) {
     return component && !component->Destroyed() ? component->gameObject().Name() : std::string();
 }

@@ -12,15 +12,17 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Transform;
 
 using TraceArgList = nlohmann::json;
 
 std::string TraceObjectName(const GameObject* object);
 std::string TraceObjectName(const Component* component);
+std::string TraceObjectName(const Transform* transform);
 
 // How a callback argument appears in the trace: numbers and strings as they
 // are, enums by name (an `EnumName(value)` found by lookup) or else by number,
-// objects and components by their object's name.
+// objects, components and transforms by their object's name.
 template <class T>
 nlohmann::json ToTraceArg(const T& value) {
     using V = std::remove_cvref_t<T>;
@@ -41,9 +43,9 @@ nlohmann::json ToTraceArg(const T& value) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_pointer_v<V>) {
         using P = std::remove_cv_t<std::remove_pointer_t<V>>;
-        if constexpr (std::is_base_of_v<Component, P> || std::is_same_v<P, GameObject>) {
+        if constexpr (std::is_base_of_v<Component, P> || std::is_same_v<P, GameObject> || std::is_same_v<P, Transform>) {
             if (value == nullptr) return nullptr;
-            if constexpr (std::is_same_v<P, GameObject>) return TraceObjectName(value);
+            if constexpr (std::is_same_v<P, GameObject> || std::is_same_v<P, Transform>) return TraceObjectName(value);
             else return TraceObjectName(static_cast<const Component*>(value));
         } else {
             return value == nullptr ? nlohmann::json(nullptr) : nlohmann::json("<ptr>");

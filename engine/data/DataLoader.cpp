@@ -48,9 +48,10 @@ struct PendingComponent {
     std::string path;
 };
 
-// Builds the objects of one file, dormant, in three passes: objects and
+// Builds the objects of one file, dormant, in four passes: objects and
 // components; then fields (references need every object of the file); then
-// lists filled from children and the companion checks.
+// lists filled from children and the companion checks; then the types' own
+// checks, which may read any of it.
 class TreeBuilder {
 public:
     TreeBuilder(Context& context, DataLoader& loader, std::string file)
@@ -63,6 +64,11 @@ public:
         };
         _decode.findAsset = [this](const std::string& name, const std::type_info& type, const std::string& path) {
             return _loader.FindAsset(name, type, _file, path);
+        };
+        _decode.findComponentType = [this](const std::string& name) -> std::optional<std::type_index> {
+            const ComponentType* type = _loader.Registry().Find(name);
+            if (!type) return std::nullopt;
+            return type->type;
         };
     }
 
@@ -147,6 +153,12 @@ public:
                 if (!has(p.component->gameObject()))
                     _decode.Fail(p.path, p.type->name + " requires a " + name + " on the same object '" +
                                              p.component->gameObject().Name() + "'");
+        }
+        for (const auto& p : _pending) {
+            for (const auto& check : p.type->checks) {
+                const std::string problem = check.problem(p.type->target(*p.component));
+                if (!problem.empty()) _decode.Fail(JoinPath(p.path, check.field), problem);
+            }
         }
     }
 

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/data/LoadError.h"
@@ -28,6 +30,9 @@ struct DecodeContext {
     std::function<std::shared_ptr<const TemplateData>(const std::string& name, const std::string& path)> findTemplate;
     std::function<std::shared_ptr<void>(const std::string& name, const std::type_info& type, const std::string& path)>
         findAsset;
+    // The C++ type of a registered component type name, for references that
+    // pick one of several components on an object.
+    std::function<std::optional<std::type_index>(const std::string& typeName)> findComponentType;
 
     [[noreturn]] void Fail(const std::string& path, const std::string& message) const { throw LoadError(file, path, message); }
 

@@ -118,28 +118,49 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 // References to objects of the same file: {"ref": "<id>"}, or null. A
 // reference to a component finds the first component of its type on the
-// object with that id.
+// object with that id, or, with "component": "<type name>", the first one of
+// exactly that registered type (an object may carry several of one base type).
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string Expected() { return "a reference {\"ref\": \"<object id>\"} or null"; }
+    static std::string Expected() {
+        if constexpr (std::is_same_v<T, GameObject>) return "a reference {\"ref\": \"<object id>\"} or null";
+        else return "a reference {\"ref\": \"<object id>\"} (with \"component\": \"<type>\" to pick one) or null";
+    }
     static void Decode(const Json& j, Ref<T>& out, const std::string& path, DecodeContext& ctx) {
         if (j.is_null()) {
             out = Ref<T>();
             return;
         }
-        if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string())
+        const bool named = !std::is_same_v<T, GameObject> && j.is_object() && j.contains("component");
+        if (!j.is_object() || j.size() != (named ? 2u : 1u) || !j.contains("ref") || !j["ref"].is_string())
             ctx.Expected(path, Expected(), j);
         const std::string id = j["ref"].get<std::string>();
         auto it = ctx.ids ? ctx.ids->find(id) : decltype(ctx.ids->end()){};
         if (!ctx.ids || it == ctx.ids->end()) ctx.Fail(path, "no object with id '" + id + "' in this file");
         if constexpr (std::is_same_v<T, GameObject>) {
             out = Ref<T>(it->second);
+        } else if (named) {
+            out = Ref<T>(Named(*it->second, id, j["component"], JoinPath(path, "component"), ctx));
         } else {
             T* found = it->second->template GetComponent<T>();
             if (!found)
                 ctx.Fail(path, "object '" + id + "' has no " + di::ReadableTypeName(typeid(T)) + " component");
             out = Ref<T>(found);
         }
+    }
+
+private:
+    static T* Named(GameObject& object, const std::string& id, const Json& j, const std::string& path, DecodeContext& ctx) {
+        if (!j.is_string()) ctx.Expected(path, "a component type name", j);
+        const std::string name = j.get<std::string>();
+        const auto type = ctx.findComponentType ? ctx.findComponentType(name) : std::nullopt;
+        if (!type) ctx.Fail(path, "unknown component type '" + name + "'");
+        for (const auto& c : object.Components()) {
+            if (std::type_index(typeid(*c)) != *type) continue;
+            if (T* found = dynamic_cast<T*>(c.get())) return found;
+            ctx.Fail(path, name + " is not a " + di::ReadableTypeName(typeid(T)));
+        }
+        ctx.Fail(path, "object '" + id + "' has no " + name + " component");
     }
 };
 

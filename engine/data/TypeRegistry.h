@@ -28,6 +28,14 @@ struct ChildListInfo {
     std::function<void(void* target, GameObject& owner)> fillIfEmpty;
 };
 
+// A rule over a component's finished fields (ones that depend on another
+// component, say), checked once the whole file is read: returns what is
+// wrong, or an empty string. A fault is reported at `field`.
+struct CheckInfo {
+    std::string field;
+    std::function<std::string(const void* target)> problem;
+};
+
 // What the loader knows of a component type: one declaration, used for
 // loading, error messages, dependency delivery and button bindings.
 struct ComponentType {
@@ -38,6 +46,7 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<ChildListInfo> childLists;
     std::vector<std::pair<std::string, std::function<bool(const GameObject&)>>> companions;
+    std::vector<CheckInfo> checks;
     di::InjectFn inject;
     std::map<std::string, std::function<void(Component&)>> operations;
 
@@ -103,8 +112,8 @@ private:
 };
 
 // Declares the designer-visible side of a type: its fields, its
-// `Constructor`, the components it requires beside it, and the operations a
-// button may be bound to.
+// `Constructor`, the components it requires beside it, the rules its loaded
+// values must keep, and the operations a button may be bound to.
 template <class C>
 class TypeBuilder {
 public:
@@ -175,6 +184,15 @@ public:
     TypeBuilder& Requires(const std::string& name) {
         if (_component)
             _component->companions.push_back({name, [](const GameObject& o) { return o.GetComponent<R>() != nullptr; }});
+        return *this;
+    }
+
+    // A rule checked after every field, list and companion of the file is in
+    // place; `problem` returns what is wrong, or an empty string.
+    TypeBuilder& Check(const std::string& field, std::function<std::string(const C&)> problem) {
+        if (_component)
+            _component->checks.push_back(
+                {field, [problem = std::move(problem)](const void* target) { return problem(*static_cast<const C*>(target)); }});
         return *this;
     }
 

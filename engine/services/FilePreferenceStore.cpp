@@ -1,84 +1,16 @@
 #include "engine/services/FilePreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <system_error>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/PreferenceDocument.h"
+#include "engine/services/RegularFile.h"
 
 namespace engine {
 
 namespace {
-
-// The whole file, or nothing with `error` set; a missing file is not an error.
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error, bool& missing) {
-    missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // Nothing there, not even the directory: a fresh start, not a fault.
-        if (errno == ENOENT || errno == ENOTDIR) {
-            missing = true;
-        } else {
-            error = std::string("cannot be opened: ") + std::strerror(errno);
-        }
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
-// The library's messages start with an internal tag; the rest names the
-// line, the column and what was expected.
-std::string ParseProblem(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    const size_t tagEnd = what.find("] ");
-    if (what.starts_with("[json.exception.") && tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
-    return "is not valid JSON (" + what + ", byte " + std::to_string(e.byte) + ")";
-}
-
-std::string Quoted(const std::string& key) {
-    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// Empty when `value` is a 32-bit integer, otherwise what is wrong with it.
-std::string ValueProblem(const std::string& key, const nlohmann::json& value) {
-    const std::string where = "the value of " + Quoted(key) + " ";
-    if (value.is_number_integer()) {
-        // Unsigned values above the signed 64-bit range are out of range too.
-        if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{std::numeric_limits<int32_t>::max()}) {
-            return where + "(" + value.dump() + ") is outside the 32-bit integer range";
-        }
-        const int64_t v = value.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            return where + "(" + value.dump() + ") is outside the 32-bit integer range";
-        }
-        return {};
-    }
-    const std::string type = value.type_name();
-    const std::string article = std::string("aeiou").find(type[0]) == std::string::npos ? "a " : "an ";
-    return where + "(" + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ") is " +
-           (value.is_number() ? std::string("not a whole number") : article + type + ", not an integer");
-}
 
 bool IsValidJsonString(const std::string& key) {
     try {
@@ -112,39 +44,47 @@ void FilePreferenceStore::Store(const std::string& key, int32_t value) {
 }
 
 void FilePreferenceStore::Load() {
-    // Left by a writer that was killed before its rename; never a valid state.
-    std::error_code ignored;
-    std::filesystem::remove(AtomicTempPath(_path), ignored);
-
-    std::string error;
-    bool missing = false;
-    const std::optional<std::string> text = ReadFile(_path, error, missing);
-    if (missing) return;
-    if (!text) {
-        MoveAside(error);
+    _shownPath = _path.string();
+    std::string problem;
+    const std::filesystem::path target = FollowLinks(_path, problem);
+    if (target.empty()) {
+        LeaveAsItIs(problem);
         return;
     }
+    // Resolved once: every save replaces the link's target, in its folder.
+    if (target != _path) _shownPath += " (a link to " + target.string() + ")";
+    _path = target;
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        MoveAside(ParseProblem(e));
+    FileContents file = ReadRegularFile(_path, MaxFileBytes);
+    if (file.outcome == FileContents::Outcome::Unreadable) {
+        // Left alone, and so is its folder: a link may lead to /dev/zero.
+        LeaveAsItIs(file.problem);
         return;
     }
-    if (!document.is_object()) {
-        MoveAside(std::string("holds JSON of type ") + document.type_name() + ", not an object of key -> integer");
-        return;
+    RemoveStaleTempFiles(_path);
+    switch (file.outcome) {
+        case FileContents::Outcome::Missing:
+        case FileContents::Outcome::Unreadable:
+            return;
+        case FileContents::Outcome::TooLarge:
+            MoveAside(file.problem);
+            return;
+        case FileContents::Outcome::Read:
+            break;
     }
     std::map<std::string, int32_t> values;
-    for (const auto& [key, value] : document.items()) {
-        if (std::string problem = ValueProblem(key, value); !problem.empty()) {
-            MoveAside(problem);
-            return;
-        }
-        values[key] = value.get<int32_t>();
+    if (std::string bad = ReadPreferenceDocument(file.bytes, values); !bad.empty()) {
+        MoveAside(bad);
+        return;
     }
     _values = std::move(values);
+}
+
+void FilePreferenceStore::LeaveAsItIs(const std::string& problem) {
+    // Nothing says the player's progress is not in there: never write over it.
+    _keepFileAsItIs = true;
+    *_errors << "preferences: " << _shownPath << " " << problem
+             << "; it is left as it is and values set in this run are kept in memory only; starting from defaults\n";
 }
 
 void FilePreferenceStore::MoveAside(const std::string& problem) {
@@ -153,11 +93,11 @@ void FilePreferenceStore::MoveAside(const std::string& problem) {
     for (int n = 1;; ++n) {
         aside = _path;
         aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, exists) || exists) break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, exists)) || exists) break;
     }
     std::error_code moveError;
     std::filesystem::rename(_path, aside, moveError);
-    *_errors << "preferences: " << _path.string() << " " << problem << "; ";
+    *_errors << "preferences: " << _shownPath << " " << problem << "; ";
     if (moveError) {
         // Saving would replace the only copy of what the player had.
         _keepFileAsItIs = true;
@@ -183,7 +123,7 @@ void FilePreferenceStore::Save() {
     _saved = error.empty();
     if (_saved || _writeFailureReported) return;
     _writeFailureReported = true;
-    *_errors << "preferences: could not save " << _path.string() << " (" << error
+    *_errors << "preferences: could not save " << _shownPath << " (" << error
              << "); values set in this run are kept in memory only\n";
 }
 

@@ -1,5 +1,9 @@
 #include "game/flow/GameInstaller.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/data/DataLoader.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
@@ -11,13 +15,18 @@
 
 namespace {
 
-// A factory's copies come from level data, with the scene's container.
+// A factory's copies come from level data, with the scene's container; a
+// `name` gives each copy its name before it wakes.
 template <class F, class T>
-std::unique_ptr<F> MakeFactory(engine::Context& context, const engine::data::Template<T>& tpl) {
-    return std::make_unique<F>([&context, data = tpl.Data()](const engine::di::InjectArgs& args) -> engine::GameObject& {
-        if (!data) throw std::logic_error("a factory of the level has no template");
-        return context.services().Get<engine::data::DataLoader>().BuildCopy(context, *data, args);
-    });
+std::unique_ptr<F> MakeFactory(engine::Context& context, const engine::data::Template<T>& tpl,
+                               std::function<std::string()> name = nullptr) {
+    return std::make_unique<F>(
+        [&context, data = tpl.Data(), name = std::move(name)](const engine::di::InjectArgs& args) -> engine::GameObject& {
+            if (!data) throw std::logic_error("a factory of the level has no template");
+            auto& copy = context.services().Get<engine::data::DataLoader>().BuildCopy(context, *data, args);
+            if (name) copy.SetName(name());
+            return copy;
+        });
 }
 
 }  // namespace
@@ -51,6 +60,11 @@ void GameInstaller::CreateFactories(engine::di::Container& container) {
         {EnemyType::Armored, &_enemyArmoredPrefab},   {EnemyType::ArmoredLarge, &_enemyArmoredLargePrefab},
         {EnemyType::Dino, &_enemyDinoPrefab},         {EnemyType::Fat, &_enemyFatPrefab},
     };
-    for (const auto& [type, tpl] : enemies)
-        container.BindOwned(MakeFactory<Enemy::Factory>(context(), *tpl), static_cast<int>(type));
+    // Enemies are named <kind>#<serial>, one count across the kinds of the
+    // level, so the trace tells each enemy and its kind apart.
+    auto serial = std::make_shared<int>(0);
+    for (const auto& [type, tpl] : enemies) {
+        auto name = [serial, kind = std::string(EnumName(type))] { return kind + "#" + std::to_string(++*serial); };
+        container.BindOwned(MakeFactory<Enemy::Factory>(context(), *tpl, name), static_cast<int>(type));
+    }
 }

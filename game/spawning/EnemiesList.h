@@ -1,11 +1,47 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
 
-// The live enemies. Until spawning is built it only carries the end of the
-// last wave to the level controller.
+class Enemy;
+class EnemiesSpawner;
+class EnemiesWawes;
+namespace engine {
+class Transform;
+}
+
+// The live enemies, in the order they were made. It hears every spawn and
+// every death, and decides when a wave is over (ListIsEmpty, a further wave
+// exists) and when the level is (NoMoreEnemies). It holds references only.
 class EnemiesList : public engine::Component {
 public:
+    static void Describe(engine::data::TypeBuilder<EnemiesList>& t);
+
+    engine::Callback<engine::Transform*> RemoveEnemyFromList{this, "RemoveEnemyFromList"};
     engine::Callback<> ListIsEmpty{this, "ListIsEmpty"};
     engine::Callback<> NoMoreEnemies{this, "NoMoreEnemies"};
+
+    void AddEnemy(Enemy* enemy);
+    void RemoveEnemy(Enemy* enemy);
+    // The list itself, for those that walk it at once.
+    const std::vector<engine::Ref<Enemy>>& GetEnemies() const { return _enemies; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CheckEmptyList();
+
+    // Designer-set.
+    engine::Ref<EnemiesWawes> _enemiesWawes;
+    // Run-time.
+    std::vector<engine::Ref<Enemy>> _enemies;
+    std::vector<engine::Ref<EnemiesSpawner>> _enemiesSpawners;
+    // Runs ahead of the waves' own index: it moves on the moment a wave is over.
+    int _currentEnemiesSpawnerIndex = 0;
 };

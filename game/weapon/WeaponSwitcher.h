@@ -7,6 +7,8 @@
 class WeaponSwitcher : public engine::Component {
 public:
     bool SwitchingWeapon() const { return _switchingWeapon; }
+    // Switches the component off for good, at the player's death.
+    void Disable() { SetEnabled(false); }
 
 protected:
     bool _switchingWeapon = false;

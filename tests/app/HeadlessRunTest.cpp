@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/RunVolley.h"
 
@@ -81,6 +84,70 @@ TEST(HeadlessRun, BadInputGetsAClearMessageAndStatus2) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.Errors().find(c.message), std::string::npos) << run.Errors();
         EXPECT_EQ(run.Summary(), nlohmann::json()) << "no run was played";
+    }
+}
+
+// An output that is not written whole fails the run: status 1, a message,
+// and no summary line (a summary says the run was recorded).
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        const char* trace;  // the --trace path
+        const char* extra;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a trace on a full disk", "/dev/full", "--seconds 1", "could not write the trace to '/dev/full'"},
+        {"a trace on full standard output", "-", "--seconds 1 >/dev/full", "could not write the trace to standard output"},
+        {"a summary on full standard output", "", "--seconds 0.1 >/dev/full", "could not write the summary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VolleyRun run("output");
+        run.tracePath = *c.trace ? std::filesystem::path(c.trace) : run.dir / "trace.jsonl";
+        run.Run(c.extra);
+        EXPECT_EQ(run.exitCode, 1) << run.Errors();
+        EXPECT_NE(run.Errors().find(c.message), std::string::npos) << run.Errors();
+        EXPECT_EQ(run.Summary(), nlohmann::json());
+    }
+}
+
+// Taps on a missing UI object are skipped and reported once per object,
+// with a count, whatever their number.
+TEST(HeadlessRun, SkippedTapsAreReportedOncePerObjectWithACount) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> messages;  // one part of each line, in order
+    };
+    std::string manyTaps, manyObjects;
+    for (int i = 0; i < 3000; ++i) manyTaps += "0.5 tap @Nowhere\n";
+    manyTaps += "0.75 tap @Elsewhere\n0.8 tap @Nowhere\n";
+    for (int i = 0; i < 14; ++i) manyObjects += "0.5 tap @Missing" + std::to_string(i) + "\n0.5 tap @Missing" + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"one miss", "0.5 tap @Nowhere\n", {"script.txt:1: no UI object named 'Nowhere' in the scene at 0.5 s\n"}},
+        {"many misses of two objects", manyTaps,
+         {"script.txt:1: no UI object named 'Nowhere' in the scene at 0.5 s; 3001 taps on it were skipped, the last on line 3002\n",
+          "script.txt:3001: no UI object named 'Elsewhere' in the scene at 0.75 s\n"}},
+        {"many objects", manyObjects,
+         {"script.txt:1: no UI object named 'Missing0'", "script.txt:3: no UI object named 'Missing1'",
+          "script.txt:5: no UI object named 'Missing2'", "script.txt:7: no UI object named 'Missing3'",
+          "script.txt:9: no UI object named 'Missing4'", "script.txt:11: no UI object named 'Missing5'",
+          "script.txt:13: no UI object named 'Missing6'", "script.txt:15: no UI object named 'Missing7'",
+          "script.txt:17: no UI object named 'Missing8'", "script.txt:19: no UI object named 'Missing9'",
+          "script.txt: and 8 taps on 4 more UI objects that were not in the scene\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VolleyRun run("skipped");
+        run.Script(c.script);
+        run.Run("--seconds 1");
+        ASSERT_EQ(run.exitCode, 0) << run.Errors();
+        std::vector<std::string> lines;
+        std::istringstream in(run.Errors());
+        for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+        ASSERT_EQ(lines.size(), c.messages.size()) << run.Errors();
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(c.messages[i]), std::string::npos) << lines[i];
     }
 }
 

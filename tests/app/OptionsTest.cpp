@@ -43,21 +43,58 @@ TEST(Options, DefaultsRunAtSixtyFramesUntilToldToQuit) {
     EXPECT_EQ(o->scene, 0);
 }
 
-TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessage) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--dt", "0"},         {"--dt", "abc"},         {"--seconds", "-1"},       {"--scene", "-3"},
-        {"--pref", "Score"},   {"--pref", "=5"},        {"--pref", "Score=5.5"},   {"--pref", "Score=99999999999"},
-        {"--bogus"},           {"--seed", "-1"},        {"--screenshot", "a.png"}, {"--dt"},
-        // Nothing is drawn headless: the run would end without its picture.
-        {"--headless", "--screenshot", "a.png", "--at", "1"},
+TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
     };
-    for (const auto& args : cases) {
+    const Case cases[] = {
+        {{"--dt", "0"}, "--dt"},
+        {{"--dt", "abc"}, "--dt"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--scene", "-3"}, "--scene"},
+        {{"--pref", "Score"}, "--pref"},
+        {{"--pref", "=5"}, "--pref"},
+        {{"--pref", "Score=5.5"}, "--pref"},
+        {{"--pref", "Score=99999999999"}, "--pref"},
+        {{"--bogus"}, "--bogus"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --at"},
+        {{"--dt"}, "--dt"},
+        // Nothing is drawn headless: the run would end without its picture.
+        {{"--headless", "--screenshot", "a.png", "--at", "1"}, "cannot be used with --headless"},
+        // NaN passes range checks; neither it nor an infinity is a time.
+        {{"--seconds", "nan"}, "--seconds: expected a finite number"},
+        {{"--seconds", "inf"}, "--seconds: expected a finite number"},
+        {{"--dt", "nan"}, "--dt: expected a finite number"},
+        {{"--dt", "-inf"}, "--dt: expected a finite number"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at: expected a finite number"},
+        {{"--screenshot", "a.png", "--at", "infinity"}, "--at: expected a finite number"},
+        // Too many frames to run for one picture.
+        {{"--screenshot", "a.png", "--at", "1e6"}, "--at 1e+06 is 5999999"},
+        {{"--screenshot", "a.png", "--at", "601"}, "at most 36000 frames"},
+        {{"--screenshot", "a.png", "--at", "10", "--dt", "0.0001"}, "frames of --dt 0.0001 s"},
+        // An empty path would quietly mean the default.
+        {{"--save-dir", ""}, "--save-dir needs a folder"},
+        {{"--screenshot", "", "--at", "1"}, "--screenshot needs the path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
         std::string message;
         int code = -1;
-        EXPECT_FALSE(Parse(args, message, code)) << args[0];
-        EXPECT_EQ(code, 2) << args[0];
-        EXPECT_NE(message.find("volley:"), std::string::npos) << message;
+        EXPECT_FALSE(Parse(c.args, message, code));
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(message.rfind("volley: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
+}
+
+TEST(Options, TheLatestScreenshotIsAccepted) {
+    std::string message;
+    int code = -1;
+    const auto o = Parse({"--screenshot", "a.png", "--at", "600"}, message, code);
+    ASSERT_TRUE(o) << message;
+    EXPECT_DOUBLE_EQ(*o->screenshotAt, 600.0);
 }
 
 TEST(Options, HelpExitsWithZero) {

@@ -54,7 +54,9 @@ public:
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         // Read without throwing: a run that crashed mid-line must still
         // report its exit status and standard error to the test.
-        std::ifstream in(tracePath);
+        // Only a file: a device in its place (/dev/full) reads without end.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(tracePath)) in.open(tracePath);
         for (std::string line; std::getline(in, line);) {
             auto parsed = nlohmann::json::parse(line, nullptr, false);
             if (parsed.is_discarded()) badTraceLines.push_back(line);

@@ -216,14 +216,21 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
     EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }
 
-TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFails) {
+TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsAndSaysSo) {
     WriteTestScene();
-    EXPECT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
-                            " --screenshot /nonexistent/dir/x.png --at 0",
-                        dir),
-              1)
-        << Said(dir);
-    EXPECT_NE(Read(dir / "err.txt").find("cannot write the screenshot"), std::string::npos) << Said(dir);
+    // A full disk takes the file and refuses its bytes.
+    const char* const paths[] = {"/nonexistent/dir/x.png", "/dev/full"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
+                                " --screenshot " + path + " --at 0",
+                            dir),
+                  1)
+            << Said(dir);
+        const std::string said = Read(dir / "err.txt");
+        EXPECT_NE(said.find(std::string("cannot write the screenshot '") + path + "'"), std::string::npos) << Said(dir);
+        EXPECT_EQ(said.find("wrote"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

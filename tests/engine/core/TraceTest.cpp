@@ -19,6 +19,7 @@ public:
     engine::Callback<Kind> Chose{this, "Chose"};
     engine::Callback<Unnamed> Numbered{this, "Numbered"};
     engine::Callback<engine::Component*> Hit{this, "Hit"};
+    engine::Callback<engine::Transform*> Fell{this, "Fell"};
     engine::Callback<std::string> Said{this, "Said"};
 };
 
@@ -41,11 +42,12 @@ TEST(TraceTest, CallbackRaisesAreWrittenAsJsonLines) {
     shooter.Chose.Raise(Kind::Fancy);
     shooter.Numbered.Raise(Unnamed::A);
     shooter.Hit.Raise(&target);
+    shooter.Fell.Raise(&target.transform());
     shooter.Said.Raise("hi");
     context.time().SetTimeScale(0.f);
 
     const auto lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     const auto& shoot = lines[0];
     EXPECT_EQ(shoot["ev"], "Shooter.Shoot");
     EXPECT_EQ(shoot["f"], 3);
@@ -58,9 +60,10 @@ TEST(TraceTest, CallbackRaisesAreWrittenAsJsonLines) {
     EXPECT_EQ(lines[2]["args"][0], "Fancy");
     EXPECT_EQ(lines[3]["args"][0], 3);
     EXPECT_EQ(lines[4]["args"][0], "Target");
-    EXPECT_EQ(lines[5]["args"][0], "hi");
-    EXPECT_EQ(lines[6]["ev"], "Time.Scale");
-    EXPECT_EQ(lines[6]["args"][0], 0.0);
+    EXPECT_EQ(lines[5]["args"][0], "Target") << "a transform prints as its object";
+    EXPECT_EQ(lines[6]["args"][0], "hi");
+    EXPECT_EQ(lines[7]["ev"], "Time.Scale");
+    EXPECT_EQ(lines[7]["args"][0], 0.0);
 }
 
 TEST(TraceTest, ARaiseIsWrittenToTheTraceOfTheRaisersOwnContext) {

@@ -51,6 +51,8 @@ public:
 };
 
 class Slot : public engine::Component {};
+class LeftSlot : public Slot {};
+class RightSlot : public Slot {};
 
 class Rack : public engine::Component {
 public:
@@ -59,6 +61,32 @@ public:
     }
     std::vector<engine::Ref<Slot>> _slots;
     std::vector<engine::Ref<Slot>> _activeSlots;
+};
+
+// A list that must not stay empty and a count the file must set.
+class Crew : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Crew>& t) {
+        t.ListFromChildren("_members", &Crew::_members)
+            .Field("_size", &Crew::_size)
+            .Check("_members", [](const Crew& c) { return c._members.empty() ? "expected at least one Slot" : ""; })
+            .Check("_size", [](const Crew& c) { return c._size < 1 ? "expected at least 1, found " + std::to_string(c._size) : ""; });
+    }
+    std::vector<engine::Ref<Slot>> _members;
+    int _size = 0;
+};
+
+// Needs at least `_minimum` slots, counted once the lists are filled.
+class Quota : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Quota>& t) {
+        t.Field("_minimum", &Quota::_minimum).ListFromChildren("_slots", &Quota::_slots).Check("_slots", [](const Quota& q) {
+            return q._slots.size() < static_cast<size_t>(q._minimum) ? "needs " + std::to_string(q._minimum) + " slots"
+                                                                     : std::string();
+        });
+    }
+    int _minimum = 0;
+    std::vector<engine::Ref<Slot>> _slots;
 };
 
 class NeedsBody : public engine::Component {
@@ -98,8 +126,12 @@ struct LoaderTest : DataFixture {
         registry.Register<Body>("Body");
         registry.Register<Tuned>("Tuned");
         registry.Register<Slot>("Slot");
+        registry.Register<LeftSlot>("LeftSlot");
+        registry.Register<RightSlot>("RightSlot");
+        registry.Register<Quota>("Quota");
         registry.Register<Rack>("Rack");
         registry.Register<NeedsBody>("NeedsBody");
+        registry.Register<Crew>("Crew");
         registry.Register<Link>("Link");
         registry.Register<FancyArrow>("FancyArrow");
         Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Body"}]})");
@@ -171,12 +203,35 @@ TEST_F(LoaderTest, EmptyListsFillFromTheObjectAndItsChildrenInHierarchyOrder) {
     EXPECT_EQ(active, (std::vector<std::string>{"Rack", "One", "OneA", "Two"}));
 }
 
+TEST_F(LoaderTest, ChecksRunAfterTheListsFillFromChildren) {
+    LoadScene(R"({"objects": [{"name": "Crew", "components": [{"type": "Crew", "_size": 2}],
+                               "children": [{"components": [{"type": "Slot"}]}]}]})");
+    EXPECT_EQ(Find("Crew")->GetComponent<Crew>()->_members.size(), 1u);
+}
+
 TEST_F(LoaderTest, ListGivenInTheFileIsKept) {
     LoadScene(R"({"objects": [{"id": "rack", "name": "Rack", "components": [{"type": "Rack", "_slots": [{"ref": "b"}]}], "children": [
         {"id": "a", "name": "A", "components": [{"type": "Slot"}]}, {"id": "b", "name": "B", "components": [{"type": "Slot"}]}]}]})");
     auto* rack = Find("Rack")->GetComponent<Rack>();
     ASSERT_EQ(rack->_slots.size(), 1u);
     EXPECT_EQ(rack->_slots[0]->gameObject().Name(), "B");
+}
+
+TEST_F(LoaderTest, ReferenceNamingATypePicksThatComponentAmongSeveral) {
+    LoadScene(R"({"objects": [{"id": "rack", "name": "Rack", "components": [{"type": "LeftSlot"}, {"type": "RightSlot"},
+        {"type": "Rack", "_slots": [{"ref": "rack", "component": "RightSlot"}, {"ref": "rack", "component": "LeftSlot"},
+                                    {"ref": "rack"}]}]}]})");
+    auto* rack = Find("Rack")->GetComponent<Rack>();
+    ASSERT_EQ(rack->_slots.size(), 3u);
+    EXPECT_NE(dynamic_cast<RightSlot*>(rack->_slots[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[2].Get()), nullptr) << "without a type, the first of the field's type";
+}
+
+TEST_F(LoaderTest, ChecksSeeFilledListsAndPassWhenSatisfied) {
+    LoadScene(R"({"objects": [{"name": "Q", "components": [{"type": "Quota", "_minimum": 2}],
+        "children": [{"components": [{"type": "Slot"}]}, {"components": [{"type": "Slot"}]}]}]})");
+    EXPECT_EQ(Find("Q")->GetComponent<Quota>()->_slots.size(), 2u);
 }
 
 TEST_F(LoaderTest, CopiesOfATemplateAreIndependentWithTheirOwnInternalReferences) {
@@ -264,8 +319,31 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RefWithoutComponent",
                   R"({"objects": [{"id": "a"}, {"components": [{"type": "Tuned", "_body": {"ref": "a"}}]}]})",
                   "/objects/1/components/0/_body", "has no"},
+        ErrorCase{"RefToUnknownType",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Slot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "Slott"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "unknown component type 'Slott'"},
+        ErrorCase{"RefToTypeNotOnObject",
+                  R"({"objects": [{"id": "a", "components": [{"type": "LeftSlot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "RightSlot"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "object 'a' has no RightSlot component"},
+        ErrorCase{"RefToTypeOfAnotherKind",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Body"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "component": "Body"}]}]}]})",
+                  "/objects/1/components/0/_slots/0/component", "Body is not a "},
+        ErrorCase{"RefWithExtraKey",
+                  R"({"objects": [{"id": "a", "components": [{"type": "Slot"}]}, {"components": [{"type": "Rack", "_slots": [{"ref": "a", "extra": 1}]}]}]})",
+                  "/objects/1/components/0/_slots/0", "expected a reference"},
+        ErrorCase{"FailedCheck",
+                  R"({"objects": [{"components": [{"type": "Quota", "_minimum": 2}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_slots", "needs 2 slots"},
         ErrorCase{"MissingCompanion", R"({"objects": [{"name": "Lonely", "components": [{"type": "NeedsBody"}]}]})",
                   "/objects/0/components/0", "NeedsBody requires a Body on the same object 'Lonely'"},
+        ErrorCase{"CheckedListLeftEmpty", R"({"objects": [{"components": [{"type": "Crew", "_size": 1}]}]})",
+                  "/objects/0/components/0/_members", "expected at least one Slot"},
+        ErrorCase{"CheckedFieldLeftAtItsDefault",
+                  R"({"objects": [{"components": [{"type": "Crew"}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_size", "expected at least 1, found 0"},
+        ErrorCase{"CheckedFieldBelowItsLimit",
+                  R"({"objects": [{"components": [{"type": "Crew", "_size": -3}], "children": [{"components": [{"type": "Slot"}]}]}]})",
+                  "/objects/0/components/0/_size", "expected at least 1, found -3"},
         ErrorCase{"DuplicateId", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "used twice"},
         ErrorCase{"UnknownLayer", R"({"objects": [{"layer": "Ghosts"}]})", "/objects/0/layer", "unknown layer 'Ghosts'"},
         ErrorCase{"LayerOutOfRange", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0 to 31"},

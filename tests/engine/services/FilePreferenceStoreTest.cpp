@@ -1,11 +1,15 @@
 #include "engine/services/FilePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/services/AtomicFile.h"
@@ -72,18 +76,41 @@ TEST_F(FilePreferenceStoreTest, MissingFileMeansDefaultsWithoutAMessage) {
     EXPECT_TRUE(Entries(dir.path()).empty());
 }
 
-TEST_F(FilePreferenceStoreTest, StaleTemporaryFileIsRemovedAndIgnoredOnOpen) {
+// A process id above any the system hands out: never a running writer.
+constexpr pid_t NoSuchProcess = std::numeric_limits<pid_t>::max() - 1;
+
+TEST_F(FilePreferenceStoreTest, OpeningRemovesOnlyTheTemporaryFilesNoWriterWillRename) {
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const std::string dead = std::to_string(NoSuchProcess);
+    const Leftover leftovers[] = {
+        {"prefs.json.tmp-" + dead, true},                         // a writer killed half-way
+        {"prefs.json.tmp-" + std::to_string(::getpid()), true},    // this process writes from one thread
+        {"prefs.json.tmp-" + std::to_string(::getppid()), false},  // a running writer's
+        {"prefs.json.tmp-" + dead + "x", false},
+        {"prefs.json.tmp-", false},
+        {"prefs.json.tmp--5", false},
+        {"prefs.json.tmp", false},
+        {"analytics.jsonl.tmp-" + dead, false},
+    };
     WriteText(File(), R"({"Score": 5})");
-    WriteText(engine::AtomicTempPath(File()), R"({"Score": 6, "Lev)");
+    for (const Leftover& l : leftovers) WriteText(dir.path() / l.name, R"({"Score": 6, "Lev)");
+    std::filesystem::create_directory(dir.path() / ("prefs.json.tmp-" + dead + "0"));
+    std::filesystem::create_symlink("prefs.json", dir.path() / ("prefs.json.tmp-" + dead + "1"));
+
     engine::FilePreferenceStore store(dir.path(), errors);
     EXPECT_EQ(store.GetInt("Score"), 5);
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"prefs.json"});
     EXPECT_EQ(errors.str(), "");
+    for (const Leftover& l : leftovers) EXPECT_EQ(std::filesystem::exists(dir.path() / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("prefs.json.tmp-" + dead + "0"))) << "not a file: not ours";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / ("prefs.json.tmp-" + dead + "1"))) << "not a file: not ours";
 }
 
 struct Corruption {
     const char* name;
-    const char* text;
+    std::string text;
     // Part of the one message, telling what was wrong.
     const char* problem;
 };
@@ -104,6 +131,23 @@ const Corruption Corruptions[] = {
     {"AboveRange", R"({"Score": 2147483648})", "(2147483648) is outside the 32-bit integer range"},
     {"BelowRange", R"({"Score": -2147483649})", "(-2147483649) is outside the 32-bit integer range"},
     {"AboveSigned64", R"({"Score": 18446744073709551615})", "outside the 32-bit integer range"},
+    // Too large for a double: the library refuses the token, not the parse.
+    {"NumberTooLarge", R"({"Score": 1e309})", R"(the value of "Score" (1e309) is too large for a number)"},
+    {"NegativeNumberTooLarge", R"({"Level": 1, "Score": -1e309})", "(-1e309) is too large for a number"},
+    {"TopLevelNumberTooLarge", "1e309", "number overflow parsing '1e309'"},
+    // Printing or freeing a value this deep would recurse past the stack.
+    {"DeeplyNestedValue", "{\"Level\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+     R"(the value of "Level" is an array, not an integer)"},
+    {"DeeplyNestedObjects", std::string(50000, '{'), "line 1, column 2"},
+    {"DeeplyNestedArrays", std::string(50000, '['), "type array, not an object"},
+    // Messages show a short prefix of what they quote.
+    {"LongString", R"({"Score": ")" + std::string(100000, 'y') + "\"}", "is a string, not an integer"},
+    {"LongKey", "{\"" + std::string(100000, 'k') + "\": true}", "... (100000 bytes) (true) is a boolean"},
+    {"LongBadToken", R"({"Score": ")" + std::string(100000, 'z'), "missing closing quote; last read: '\"zzz"},
+    {"ControlCharactersInAString", R"({"Score": "a\u0001\nb"})", R"(("a\u0001\nb") is a string)"},
+    {"RawControlCharacter", "{\"Score\": \"a\x01", "last read: '\"a<U+0001>'"},
+    {"LargerThanASave", "{\"Score\": 5" + std::string(engine::FilePreferenceStore::MaxFileBytes, ' ') + "}",
+     "is larger than the limit of 1048576 bytes"},
 };
 
 // Test names and failures show the case by its name.
@@ -123,6 +167,7 @@ TEST_P(CorruptFileTest, IsKeptAsideWithOneMessageAndDefaults) {
     EXPECT_NE(messages[0].find(File().string()), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find(c.problem), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("prefs.json.corrupt-1"), std::string::npos) << messages[0];
+    EXPECT_LT(messages[0].size(), 2 * File().string().size() + 400) << "no whole bad value: " << messages[0].substr(0, 600);
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"prefs.json.corrupt-1"});
     EXPECT_EQ(ReadText(dir.path() / "prefs.json.corrupt-1"), c.text);
 
@@ -147,18 +192,193 @@ TEST_F(FilePreferenceStoreTest, EarlierCorruptCopiesAreNotOverwritten) {
     EXPECT_EQ(Lines(errors.str()).size(), 2u);
 }
 
-TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideToo) {
-    std::filesystem::create_directory(File());
-    WriteText(File() / "inside", "kept");
-    engine::FilePreferenceStore store(dir.path(), errors);
-    EXPECT_FALSE(store.HasKey("Score"));
-    const auto messages = Lines(errors.str());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("cannot be read"), std::string::npos) << messages[0];
-    EXPECT_EQ(ReadText(dir.path() / "prefs.json.corrupt-1" / "inside"), "kept");
-    store.SetInt("Score", 3);
-    EXPECT_TRUE(store.Saved());
+struct Unreadable {
+    const char* name;
+    // Puts something that cannot be read in place of `file`.
+    void (*prepare)(const std::filesystem::path& file);
+    const char* problem;
+    // Permission bits do not hold for root: open the store as another user.
+    bool asUnprivilegedUser = false;
+};
+
+const Unreadable UnreadableCases[] = {
+    {"NoReadPermission",
+     [](const std::filesystem::path& file) {
+         WriteText(file, R"({"Level_For_Player": 7})");
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+     },
+     "cannot be opened: Permission denied", true},
+    {"Directory",
+     [](const std::filesystem::path& file) {
+         std::filesystem::create_directory(file);
+         WriteText(file / "inside", "kept");
+     },
+     "is not a regular file but a directory"},
+    // Reading would wait for a writer for ever.
+    {"NamedPipe", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+     "is not a regular file but a named pipe"},
+    // Reading would never end.
+    {"LinkToADevice", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+     "(a link to /dev/zero) is not a regular file but a device"},
+    {"LoopOfLinks",
+     [](const std::filesystem::path& file) {
+         std::filesystem::create_symlink("prefs.json.b", file);
+         std::filesystem::create_symlink("prefs.json", file.parent_path() / "prefs.json.b");
+     },
+     "is a chain of more than 40 symbolic links"},
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
+
+// What a store said and did when opened on a save directory and set once.
+struct OpenedStore {
+    std::string errors;
+    bool saved = true;
+    int32_t level = 0;
+};
+
+OpenedStore OpenAndSet(const std::filesystem::path& saveDir) {
+    std::ostringstream errors;
+    engine::FilePreferenceStore store(saveDir, errors);
+    store.SetInt("Level_For_Player", 2);
+    return {errors.str(), store.Saved(), store.GetInt("Level_For_Player")};
 }
+
+// The same in a child process that runs as the unprivileged user "nobody";
+// nothing when this process cannot switch to it.
+std::optional<OpenedStore> OpenAndSetAsNobody(const std::filesystem::path& saveDir) {
+    constexpr uid_t Nobody = 65534;
+    // Nobody may enter, and rename in, the save directory.
+    std::filesystem::permissions(saveDir, std::filesystem::perms::all);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(3);
+        const OpenedStore opened = OpenAndSet(saveDir);
+        const std::string reply = std::string(opened.saved ? "1" : "0") + std::to_string(opened.level) + "\n" + opened.errors;
+        const bool sent = ::write(pipeEnds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(pipeEnds[1]);
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    const size_t lineEnd = reply.find('\n');
+    return OpenedStore{reply.substr(lineEnd + 1), reply[0] == '1', std::stoi(reply.substr(1, lineEnd - 1))};
+}
+
+class UnreadableTest : public FilePreferenceStoreTest, public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableTest, IsLeftWhereItIsAndTheRunKeepsItsValuesInMemory) {
+    const Unreadable& c = GetParam();
+    c.prepare(File());
+    const auto before = Entries(dir.path());
+    const auto type = std::filesystem::symlink_status(File()).type();
+
+    std::optional<OpenedStore> opened;
+    if (c.asUnprivilegedUser && ::geteuid() == 0) {
+        opened = OpenAndSetAsNobody(dir.path());
+        if (!opened) GTEST_SKIP() << "running as root, and no process could switch to the user nobody";
+    } else {
+        opened = OpenAndSet(dir.path());
+    }
+
+    EXPECT_EQ(opened->level, 2);
+    EXPECT_FALSE(opened->saved);
+    const auto messages = Lines(opened->errors);
+    ASSERT_EQ(messages.size(), 1u) << opened->errors;
+    EXPECT_NE(messages[0].find(File().string()), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(c.problem), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("left as it is"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("kept in memory only"), std::string::npos) << messages[0];
+    // Not moved, not replaced, nothing beside it.
+    EXPECT_EQ(Entries(dir.path()), before);
+    EXPECT_EQ(std::filesystem::symlink_status(File()).type(), type);
+    if (type == std::filesystem::file_type::regular) {
+        EXPECT_EQ(ReadText(File()), R"({"Level_For_Player": 7})");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableTest, testing::ValuesIn(UnreadableCases),
+                         [](const testing::TestParamInfo<Unreadable>& param) { return std::string(param.param.name); });
+
+struct LinkedSave {
+    const char* name;
+    // What `save/prefs.json` links to, given the folders `save` and `real`.
+    std::filesystem::path (*link)(const std::filesystem::path& save, const std::filesystem::path& real);
+    // Written to real/prefs.json first; null: no file there.
+    const char* before;
+    int32_t loaded;
+    size_t messages = 0;
+};
+
+const LinkedSave LinkedSaves[] = {
+    {"Relative", [](const auto&, const auto&) { return std::filesystem::path("../real/prefs.json"); },
+     R"({"Score": 5})", 5},
+    {"Absolute", [](const auto&, const auto& real) { return real / "prefs.json"; }, R"({"Score": 5})", 5},
+    {"ChainOfTwo",
+     [](const auto& save, const auto&) {
+         std::filesystem::create_symlink("../real/prefs.json", save / "middle.json");
+         return std::filesystem::path("middle.json");
+     },
+     R"({"Score": 5})", 5},
+    // The first save makes the target.
+    {"ToAMissingFile", [](const auto&, const auto& real) { return real / "prefs.json"; }, nullptr, 0},
+    // The corrupt target is kept aside in its own folder; the link stays.
+    {"ToACorruptFile", [](const auto&, const auto& real) { return real / "prefs.json"; }, "{broken", 0, 1},
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const LinkedSave& c, std::ostream* os) { *os << c.name; }
+
+class LinkedSaveTest : public FilePreferenceStoreTest, public testing::WithParamInterface<LinkedSave> {};
+
+TEST_P(LinkedSaveTest, EverySaveReplacesTheTargetAndKeepsTheLink) {
+    const LinkedSave& c = GetParam();
+    const auto save = dir.path() / "save", real = dir.path() / "real";
+    std::filesystem::create_directories(save);
+    std::filesystem::create_directories(real);
+    if (c.before) WriteText(real / "prefs.json", c.before);
+    std::filesystem::create_symlink(c.link(save, real), save / "prefs.json");
+    const auto saveEntries = Entries(save);
+    {
+        engine::FilePreferenceStore store(save, errors);
+        EXPECT_EQ(store.GetInt("Score"), c.loaded);
+        store.SetInt("Level", 4);
+        store.SetInt("Level", 5);
+        EXPECT_TRUE(store.Saved());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(save / "prefs.json"));
+    EXPECT_EQ(Entries(save), saveEntries) << "nothing written beside the link";
+    const nlohmann::json written = nlohmann::json::parse(ReadText(real / "prefs.json"));
+    EXPECT_EQ(written.value("Level", -1), 5);
+    EXPECT_EQ(written.value("Score", 0), c.loaded);
+    const auto realEntries = Entries(real);
+    EXPECT_EQ(realEntries.front(), "prefs.json");
+    ASSERT_LE(realEntries.size(), 2u) << testing::PrintToString(realEntries);
+    if (realEntries.size() == 2u) {
+        EXPECT_EQ(realEntries.back(), "prefs.json.corrupt-1") << "no temporary file left";
+    }
+
+    engine::FilePreferenceStore restarted(save, errors);
+    EXPECT_EQ(restarted.GetInt("Level"), 5);
+    const auto messages = Lines(errors.str());
+    ASSERT_EQ(messages.size(), c.messages) << errors.str();
+    if (c.messages) {
+        EXPECT_NE(messages[0].find("(a link to " + (real / "prefs.json").string()), std::string::npos) << messages[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedSaveTest, testing::ValuesIn(LinkedSaves),
+                         [](const testing::TestParamInfo<LinkedSave>& param) { return std::string(param.param.name); });
 
 TEST_F(FilePreferenceStoreTest, CorruptFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     // A directory path so long that the file's name fits the system's limit
@@ -203,8 +423,8 @@ const Unwritable UnwritableCases[] = {
     {"TemporaryFileBlocked",
      [](const std::filesystem::path& root) {
          WriteText(root / "prefs.json", R"({"Score": 5})");
-         std::filesystem::create_directory(root / "prefs.json.tmp");
-         WriteText(root / "prefs.json.tmp" / "x", "");
+         std::filesystem::create_directory(engine::AtomicTempPath(root / "prefs.json"));
+         WriteText(engine::AtomicTempPath(root / "prefs.json") / "x", "");
          return root;
      },
      "Is a directory"},

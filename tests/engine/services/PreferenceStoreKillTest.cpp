@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/services/AtomicFile.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "tests/engine/services/TempDirectory.h"
 
@@ -83,8 +84,9 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
 
         // At most the one temporary file of the interrupted write lies beside it.
         const auto entries = Entries(dir.path());
+        const std::string temp = engine::AtomicTempPath(file, child).filename().string();
         ASSERT_TRUE(entries == std::vector<std::string>{"prefs.json"} ||
-                    entries == (std::vector<std::string>{"prefs.json", "prefs.json.tmp"}))
+                    entries == (std::vector<std::string>{"prefs.json", temp}))
             << "round " << rounds << ": " << testing::PrintToString(entries);
 
         const std::string text = ReadText(file);

@@ -2,11 +2,13 @@
 
 #include "engine/di/Container.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFat.h"
 #include "game/flow/Game.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/UICoin.h"
 #include "game/spawning/EnemyType.h"
+#include "tests/game/enemies/EnemyFixture.h"
 #include "tests/game/flow/LevelFixture.h"
 
 namespace {
@@ -36,8 +38,9 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         registry.Register<Probe>("Probe");
-        Write("prefabs/EnemyDefault.json", R"({"name": "DefaultEnemy", "components": [{"type": "Enemy"}]})");
-        Write("prefabs/EnemyFat.json", R"({"name": "FatEnemy", "components": [{"type": "Enemy"}]})");
+        testing_support::WriteEnemyAssets(dir);
+        Write("prefabs/EnemyDefault.json", testing_support::EnemyPrefab({.name = "DefaultEnemy"}));
+        Write("prefabs/EnemyFat.json", testing_support::EnemyPrefab({.name = "FatEnemy", .kind = "EnemyFat"}));
         std::string level = testing_support::SmallLevel;
         // A probe that starts inactive, and the two enemy templates.
         level.replace(level.find("{\"name\": \"EventManager\""), 0,
@@ -66,8 +69,12 @@ TEST_F(CompositionTest, EachEnemyFactoryCopiesItsOwnTemplateAndGivesTheTarget) {
     Enemy* a = fat->Create(&Get<Player>());
     Enemy* b = fat->Create(&Get<Player>());
     Enemy* c = plain->Create(&Get<Player>());
-    EXPECT_EQ(a->gameObject().Name(), "FatEnemy");
-    EXPECT_EQ(c->gameObject().Name(), "DefaultEnemy");
+    // Copies carry their kind and one serial across kinds.
+    EXPECT_EQ(a->gameObject().Name(), "Fat#1");
+    EXPECT_EQ(b->gameObject().Name(), "Fat#2");
+    EXPECT_EQ(c->gameObject().Name(), "Default#3");
+    EXPECT_NE(dynamic_cast<EnemyFat*>(a), nullptr);
+    EXPECT_EQ(dynamic_cast<EnemyFat*>(c), nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->Target(), &Get<Player>());
     EXPECT_EQ(b->Target(), &Get<Player>());

@@ -22,7 +22,7 @@ inline const char* SmallLevel = R"({"objects": [
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]}]},
   {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView"}]},
   {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
-    {"type": "PlayerHealth"}, {"type": "Player"},
+    {"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
     {"type": "PlayerShowAnimation", "_healthView": {"ref": "healthBar"}}]},
   {"id": "world", "name": "World", "components": [{"type": "EnemiesWawes"}, {"type": "EnemiesList"}]},
   {"id": "rewards", "name": "Rewards", "components": [{"type": "RewardsSpawner", "enabled": false}]},

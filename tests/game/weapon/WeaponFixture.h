@@ -33,7 +33,7 @@ inline std::string WeaponLevel(const std::string& arrow = "DefaultArrow", const 
     const std::string start = arrow.empty() ? "null" : R"({"template": ")" + arrow + R"("})";
     return Walls() + R"(,
   {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
-  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "Player"}]},
+  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
     "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
   {"id": "input", "name": "InputPanel", "components": [{"type": "Image"}, {"type": "UIInputPanel"}]},

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/enemies/Enemy.h"
+
+// An enemy that flinches at every hit it survives.
+class EnemyDino : public Enemy {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void TakeDamage(DamageType damageType) { ReactToHit(damageType); }
+};

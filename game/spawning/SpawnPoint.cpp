@@ -1,0 +1,5 @@
+#include "game/spawning/SpawnPoint.h"
+
+#include "engine/core/Transform.h"
+
+glm::vec3 SpawnPoint::GetPosition() const { return transform().Position(); }
