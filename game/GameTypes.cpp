@@ -31,6 +31,7 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
 #include "game/flow/GameInstaller.h"
+#include "game/flow/GameProgress.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/PlayerShowAnimation.h"
 #include "game/flow/Preloader.h"
@@ -53,7 +54,9 @@
 #include "game/spawning/EnemiesWawes.h"
 #include "game/spawning/SpawnPoint.h"
 #include "game/ui/UIButtonImpact.h"
+#include "game/ui/UIDamageImpact.h"
 #include "game/ui/UIGameProgressScreen.h"
+#include "game/ui/UIGameProgressView.h"
 #include "game/ui/UIInputScreen.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UIPlayerHealthView.h"
@@ -85,6 +88,7 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<PlayerShowAnimation>("PlayerShowAnimation");
     registry.Register<CamerasSwitcher>("CamerasSwitcher");
+    registry.Register<GameProgress>("GameProgress");
     // Player.
     registry.Register<Player>("Player");
     registry.Register<PlayerHealth>("PlayerHealth");
@@ -110,7 +114,9 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<UIPowerUpsScreen>("UIPowerUpsScreen");
     registry.Register<PowerUpsView>("PowerUpsView");
     registry.Register<UIPlayerHealthView>("UIPlayerHealthView");
+    registry.Register<UIDamageImpact>("UIDamageImpact");
     registry.Register<UIButtonImpact>("UIButtonImpact");
+    registry.Register<UIGameProgressView>("UIGameProgressView");
     registry.Register<SatelitsBuff>("SatelitsBuff");
     registry.Register<VisionController>("VisionController");
     // Weapon and projectiles.

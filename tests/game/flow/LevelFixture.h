@@ -20,7 +20,8 @@ inline const char* SmallLevel = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
    "children": [{"id": "startTap", "name": "StartTap", "components": [
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]}]},
-  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView"}]},
+  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView", "_health": {"ref": "player"}, "_healthBar": {"ref": "healthFill"}}],
+   "children": [{"id": "healthFill", "name": "HealthFill", "components": [{"type": "Image"}]}]},
   {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
     {"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
     {"type": "PlayerShowAnimation", "_healthView": {"ref": "healthBar"}}]},
