@@ -19,7 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/SavedProgress.h"
 
-GameSession::GameSession(const Options& options, std::ostream& errors)
+GameSession::GameSession(const Options& options, std::ostream& errors, const ProvideServices& provideServices)
     : _options(options), _errors(errors), _context(std::make_unique<engine::Context>(options.seed)) {
     engine::data::RegisterEngineTypes(_registry);
     RegisterGameTypes(_registry);
@@ -39,7 +39,10 @@ GameSession::GameSession(const Options& options, std::ostream& errors)
     if (!_options.saveDir.empty()) explicitDir = _options.saveDir;
     const auto saveDir =
         engine::ResolveSaveDirectory(explicitDir, engine::SaveDirectoryEnvironment::FromProcess(), "volley");
-    engine::ProvideDesktopServices(_context->services(), saveDir, _errors);
+    if (provideServices)
+        provideServices(_context->services(), saveDir, _errors);
+    else
+        engine::ProvideDesktopServices(_context->services(), saveDir, _errors);
 
     const std::string dataDir = _options.dataDir.empty() ? std::string(VOLLEY_DEFAULT_DATA_DIR) : _options.dataDir;
     _context->services().Emplace<engine::data::DataLoader>(dataDir, _registry);

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,7 +15,12 @@
 // command line. Front ends (headless, window) drive its frames.
 class GameSession {
 public:
-    GameSession(const Options& options, std::ostream& errors);
+    // Registers the platform's preferences, analytics and haptics on a save
+    // directory; the desktop's by default.
+    using ProvideServices =
+        std::function<void(engine::Services& services, const std::filesystem::path& saveDirectory, std::ostream& errors)>;
+
+    GameSession(const Options& options, std::ostream& errors, const ProvideServices& provideServices = {});
     ~GameSession();
 
     engine::Context& context() { return *_context; }

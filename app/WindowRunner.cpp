@@ -60,7 +60,8 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     }
     const auto& stats = renderer.LastFrame();
     errors << "volley: wrote " << options.screenshot << " at " << session.context().time().UnscaledTime() << " s ("
-           << stats.drawCalls << " draw calls)\n";
+           << stats.drawCalls << " draw calls, " << stats.meshParts << " parts drawn, " << stats.culledParts
+           << " out of view)\n";
     const std::string summary = session.Summary();
     session.Finish();
     return PrintSummary(summary, out, errors);

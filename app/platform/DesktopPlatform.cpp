@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/platform/ScreenPoint.h"
+
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
@@ -21,11 +23,7 @@ bool DesktopPlatform::DisplayAvailable() {
 }
 
 glm::vec2 DesktopPlatform::CursorToScreen(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) {
-    const glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0
-                                ? glm::vec2(framebufferSize) / glm::vec2(windowSize)
-                                : glm::vec2(1.f);
-    const glm::vec2 p = glm::vec2(cursor) * scale;
-    return {p.x, static_cast<float>(framebufferSize.y) - p.y};
+    return ToScreenPoint(cursor, windowSize, framebufferSize);
 }
 
 DesktopPlatform::DesktopPlatform(const Settings& settings) {

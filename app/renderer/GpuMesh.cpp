@@ -28,7 +28,8 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void GpuMesh::Draw() const {
-    glBindVertexArray(_vao);
-    glDrawElements(GL_TRIANGLES, _count, GL_UNSIGNED_SHORT, nullptr);
+void GpuMesh::Bind() const { glBindVertexArray(_vao); }
+
+void GpuMesh::DrawInstanced(GLsizei count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, _count, GL_UNSIGNED_SHORT, nullptr, count);
 }

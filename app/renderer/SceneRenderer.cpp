@@ -1,6 +1,7 @@
 #include "app/renderer/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,18 +19,30 @@
 
 namespace {
 
+// One instance per part: its model matrix, normal matrix and paint.
 const char* LitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -38,8 +51,8 @@ const char* LitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uLight;
 uniform vec3 uCamera;
 out vec4 fragColor;
@@ -52,8 +65,8 @@ void main() {
     float diffuse = max(dot(n, -uLight), 0.0);
     vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.52, 0.56, 0.64), 0.5 + 0.5 * n.y);
     float specular = pow(max(dot(reflect(uLight, n), toEye), 0.0), 24.0) * 0.12;
-    vec3 c = uColor.rgb * (ambient + 0.72 * diffuse) + specular + uEmission;
-    fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+    vec3 c = vColor.rgb * (ambient + 0.72 * diffuse) + specular + vEmission;
+    fragColor = vec4(min(c, vec3(1.0)), vColor.a);
 }
 )";
 
@@ -90,6 +103,18 @@ void main() {
 // Light from high up, behind the left shoulder of a camera that looks along +z.
 const glm::vec3 LightDirection = glm::normalize(glm::vec3(0.35f, -1.f, 0.45f));
 const glm::vec4 ShadowColor{0.f, 0.f, 0.f, 1.f};
+// The canvas's reference portrait (1080 x 1920): a narrower screen sees as
+// far to the sides as this one, and more above and below.
+constexpr float ReferenceAspect = 9.f / 16.f;
+
+// The six planes of a view-projection's frustum (inward normals in xyz).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
 
 // The view without a camera in the scene: from behind and above the origin.
 glm::mat4 FallbackView(glm::vec3& position) {
@@ -103,15 +128,12 @@ glm::mat4 FallbackView(glm::vec3& position) {
 
 SceneRenderer::SceneRenderer(const ModelLibrary& models)
     : _models(models), _lit(LitVertex, LitFragment), _flat(FlatVertex, FlatFragment) {
-    _uModel = _lit.Uniform("uModel");
     _uViewProjection = _lit.Uniform("uViewProjection");
-    _uNormalMatrix = _lit.Uniform("uNormalMatrix");
-    _uColor = _lit.Uniform("uColor");
-    _uEmission = _lit.Uniform("uEmission");
     _uLight = _lit.Uniform("uLight");
     _uCamera = _lit.Uniform("uCamera");
     _uFlatViewProjection = _flat.Uniform("uViewProjection");
     _disc = std::make_unique<GpuMesh>(Geometry::Disc());
+    glGenBuffers(1, &_instanceVbo);
 
     glGenVertexArrays(1, &_batchVao);
     glGenBuffers(1, &_batchVbo);
@@ -131,6 +153,7 @@ SceneRenderer::SceneRenderer(const ModelLibrary& models)
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &_batchVbo);
     glDeleteVertexArrays(1, &_batchVao);
+    glDeleteBuffers(1, &_instanceVbo);
 }
 
 const GpuMesh& SceneRenderer::MeshFor(engine::Primitive primitive, glm::vec3& scale) {
@@ -164,7 +187,12 @@ void SceneRenderer::Draw(engine::Context& context, glm::ivec2 viewport, FrameSta
         _view = FallbackView(_cameraPosition);
         projection = glm::perspectiveRH_NO(glm::radians(55.f), aspect, 0.3f, 500.f);
     }
+    if (aspect < ReferenceAspect) {
+        const float widen = aspect / ReferenceAspect;
+        projection = glm::scale(glm::mat4(1.f), glm::vec3(widen, widen, 1.f)) * projection;
+    }
     _viewProjection = projection * _view;
+    _frustum = FrustumPlanes(_viewProjection);
     const glm::mat4 cameraToWorld = glm::inverse(_view);
     _cameraRight = glm::normalize(glm::vec3(cameraToWorld[0]));
     _cameraUp = glm::normalize(glm::vec3(cameraToWorld[1]));
@@ -179,29 +207,54 @@ void SceneRenderer::Draw(engine::Context& context, glm::ivec2 viewport, FrameSta
     _shadows.clear();
     _batchVertices.clear();
     _batches.clear();
+    _culled = 0;
     for (engine::MeshRenderer* r : registry.RenderersOf<engine::MeshRenderer>()) CollectMesh(*r);
     CollectLines(context);
     CollectVisionCones(context);
     CollectParticles(context);
+    stats.culledParts += _culled;
+
+    // Opaque parts in any order (the depth test sorts them), so one draw per
+    // mesh; see-through ones keep their farthest-first order, one draw per
+    // run of the same mesh.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Surface& a, const Surface& b) { return a.mesh < b.mesh; });
+    std::sort(_transparent.begin(), _transparent.end(), [](const Surface& a, const Surface& b) { return a.depth > b.depth; });
+    _instances.clear();
+    const std::vector<Run> opaque = AddInstances(_opaque), shadows = AddInstances(_shadows),
+                           transparent = AddInstances(_transparent);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawSurfaces(_opaque, stats);
+    DrawRuns(opaque, stats);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -4.f);
-    DrawSurfaces(_shadows, stats);
+    DrawRuns(shadows, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    std::sort(_transparent.begin(), _transparent.end(), [](const Surface& a, const Surface& b) { return a.depth > b.depth; });
-    DrawSurfaces(_transparent, stats);
+    DrawRuns(transparent, stats);
     DrawBatches(stats);
     glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+bool SceneRenderer::InView(const glm::mat4& model) const {
+    // A sphere round the unit shape's box, through the part's transform.
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    const glm::vec4 centre(glm::vec3(model[3]), 1.f);
+    for (const glm::vec4& plane : _frustum)
+        if (glm::dot(plane, centre) < -radius) return false;
+    return true;
 }
 
 void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
@@ -244,10 +297,14 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
                                 glm::scale(glm::mat4(1.f), scale);
         const glm::mat4 m = world * body * local;
         const glm::vec3 centre(m[3]);
-        const glm::vec4 eye = _view * glm::vec4(centre, 1.f);
-        Surface s{&mesh, m, color, emission, -eye.z};
-        const bool transparent = material.Transparent() || color.w < 1.f;
-        (transparent ? _transparent : _opaque).push_back(s);
+        if (InView(m)) {
+            const glm::vec4 eye = _view * glm::vec4(centre, 1.f);
+            Surface s{&mesh, m, color, emission, -eye.z};
+            const bool transparent = material.Transparent() || color.w < 1.f;
+            (transparent ? _transparent : _opaque).push_back(s);
+        } else {
+            ++_culled;
+        }
 
         const bool flat = part.primitive == engine::Primitive::Plane || part.primitive == engine::Primitive::Quad;
         if (!flat) {
@@ -269,6 +326,10 @@ void SceneRenderer::AddShadow(const glm::vec3& centre, float radius, float stren
     if (strength <= 0.f || radius <= 0.f) return;
     const glm::mat4 m = glm::translate(glm::mat4(1.f), {centre.x, 0.01f, centre.z}) *
                         glm::scale(glm::mat4(1.f), glm::vec3(radius * 2.f, 1.f, radius * 2.f));
+    if (!InView(m)) {
+        ++_culled;
+        return;
+    }
     _shadows.push_back({_disc.get(), m, glm::vec4(glm::vec3(ShadowColor), 0.35f * strength), glm::vec3(0.f), 0.f});
 }
 
@@ -343,36 +404,66 @@ void SceneRenderer::CollectParticles(engine::Context& context) {
     }
 }
 
-void SceneRenderer::DrawSurfaces(const std::vector<Surface>& surfaces, FrameStats& stats) {
-    if (surfaces.empty()) return;
+std::vector<SceneRenderer::Run> SceneRenderer::AddInstances(const std::vector<Surface>& surfaces) {
+    std::vector<Run> runs;
+    for (const Surface& s : surfaces) {
+        if (runs.empty() || runs.back().mesh != s.mesh) runs.push_back({s.mesh, _instances.size(), 0});
+        ++runs.back().count;
+        Instance instance;
+        instance.model = s.model;
+        instance.normal = glm::inverseTranspose(glm::mat3(s.model));
+        instance.color = s.color;
+        instance.emission = s.emission;
+        _instances.push_back(instance);
+    }
+    return runs;
+}
+
+void SceneRenderer::DrawRuns(const std::vector<Run>& runs, FrameStats& stats) {
+    if (runs.empty()) return;
     _lit.Use();
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     glUniform3fv(_uLight, 1, glm::value_ptr(LightDirection));
     glUniform3fv(_uCamera, 1, glm::value_ptr(_cameraPosition));
-    for (const Surface& s : surfaces) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(s.model));
-        glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(s.model));
-        glUniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(_uColor, 1, glm::value_ptr(s.color));
-        glUniform3fv(_uEmission, 1, glm::value_ptr(s.emission));
-        s.mesh->Draw();
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (const Run& run : runs) {
+        run.mesh->Bind();
+        // No base instance in GLES 3.0: the attributes start at the run.
+        const auto at = [&](size_t offset) {
+            return reinterpret_cast<const void*>(run.first * sizeof(Instance) + offset);
+        };
+        const auto attribute = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            attribute(2 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
+        for (GLuint column = 0; column < 3; ++column)
+            attribute(6 + column, 3, offsetof(Instance, normal) + column * sizeof(glm::vec3));
+        attribute(9, 4, offsetof(Instance, color));
+        attribute(10, 3, offsetof(Instance, emission));
+        run.mesh->DrawInstanced(static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
-        ++stats.meshParts;
+        stats.meshParts += static_cast<int>(run.count);
     }
 }
 
 void SceneRenderer::DrawBatches(FrameStats& stats) {
     if (_batches.empty()) return;
+    // Farthest first, laid out in that order so that one draw keeps it.
     std::sort(_batches.begin(), _batches.end(), [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
+    _sortedVertices.clear();
+    for (const Batch& b : _batches)
+        _sortedVertices.insert(_sortedVertices.end(), _batchVertices.begin() + static_cast<std::ptrdiff_t>(b.first),
+                               _batchVertices.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
     _flat.Use();
     glUniformMatrix4fv(_uFlatViewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     glBindVertexArray(_batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, _batchVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVertices.size() * sizeof(BatchVertex)),
-                 _batchVertices.data(), GL_STREAM_DRAW);
-    for (const Batch& b : _batches) {
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-        ++stats.drawCalls;
-    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_sortedVertices.size() * sizeof(BatchVertex)),
+                 _sortedVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_sortedVertices.size()));
+    ++stats.drawCalls;
     glBindVertexArray(0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/constants.hpp>
 
@@ -13,28 +14,38 @@
 
 namespace {
 
-const char* ShapeVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
+// Every item of the interface in one draw: a quad per image (a shape cut
+// out of its rectangle) and per glyph (a sample of the font atlas), in the
+// UI's own order.
+const char* UiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec2 vSize;
+flat out vec4 vShape;
 void main() {
-    vLocal = aCorner;
-    vec2 p = mix(uRect.xy, uRect.zw, aCorner);
-    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vLocal = aLocal;
+    vColor = aColor;
+    vSize = aSize;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* ShapeFragment = R"(#version 300 es
+// vShape: the shape (8 for a glyph), the radial fill (0 none, 1
+// counter-clockwise, 2 clockwise), its amount and its start in turns.
+const char* UiFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-uniform vec4 uColor;
-uniform int uShape;
-uniform vec2 uSize;
-uniform int uRadial;
-uniform float uFill;
-uniform float uStart;
-uniform int uClockwise;
+flat in vec4 vColor;
+flat in vec2 vSize;
+flat in vec4 vShape;
+uniform sampler2D uAtlas;
 out vec4 fragColor;
 
 float Cover(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0); }
@@ -47,101 +58,73 @@ float Star(vec2 p) {
 }
 
 void main() {
+    int shape = int(vShape.x + 0.5);
+    float ink = texture(uAtlas, vLocal).r;
+    if (shape == 8) {
+        if (ink <= 0.0) discard;
+        fragColor = vec4(vColor.rgb, vColor.a * ink);
+        return;
+    }
     vec2 p = vLocal * 2.0 - 1.0;
-    float m = min(uSize.x, uSize.y);
+    float m = min(vSize.x, vSize.y);
     float cover = 1.0;
-    if (uShape == 1) {
-        vec2 half_ = uSize * 0.5;
+    if (shape == 1) {
+        vec2 half_ = vSize * 0.5;
         float r = 0.18 * m;
-        vec2 q = abs((vLocal - 0.5) * uSize) - (half_ - r);
+        vec2 q = abs((vLocal - 0.5) * vSize) - (half_ - r);
         cover = Cover(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r);
-    } else if (uShape == 2) {
+    } else if (shape == 2) {
         cover = Cover(length(p) - 1.0);
-    } else if (uShape == 3) {
+    } else if (shape == 3) {
         cover = Cover(abs(length(p) - 0.85) - 0.15);
-    } else if (uShape == 4) {
+    } else if (shape == 4) {
         cover = Cover(abs(p.x) + abs(p.y) - 1.0);
-    } else if (uShape == 5) {
+    } else if (shape == 5) {
         vec2 q = vec2(abs(p.x), p.y);
         float lobe = length(q - vec2(0.45, 0.3)) - 0.5;
         float side = (1.15 * q.x - 0.93 * (q.y + 0.95)) / 1.479;
         cover = Cover(min(lobe, max(side, q.y - 0.3)));
-    } else if (uShape == 6) {
+    } else if (shape == 6) {
         cover = Cover(Star(p));
-    } else if (uShape == 7) {
+    } else if (shape == 7) {
         float head = max(abs(p.x) - (0.9 - p.y) * 0.8, -p.y - 0.1);
         float shaft = max(abs(p.x) - 0.28, max(p.y, -p.y - 1.0));
         cover = Cover(min(max(head, p.y - 0.95), shaft));
     }
-    if (uRadial == 1) {
+    int radial = int(vShape.y + 0.5);
+    if (radial != 0) {
         // Angle swept from the origin, in turns.
         float a = atan(p.y, p.x) / 6.2831853;
-        float t = uClockwise == 1 ? fract(uStart - a) : fract(a - uStart);
-        if (t > uFill) cover = 0.0;
+        float t = radial == 2 ? fract(vShape.w - a) : fract(a - vShape.w);
+        if (t > vShape.z) cover = 0.0;
     }
     if (cover <= 0.0) discard;
-    fragColor = vec4(uColor.rgb, uColor.a * cover);
+    fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
 
-const char* TextVertexSource = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* TextFragmentSource = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uAtlas;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    float a = texture(uAtlas, vUv).r;
-    if (a <= 0.0) discard;
-    fragColor = vec4(uColor.rgb, uColor.a * a);
-}
-)";
+// The shape number of a glyph quad.
+constexpr float GlyphShape = 8.f;
 
 }  // namespace
 
-UiRenderer::UiRenderer(const FontAtlas& font)
-    : _font(font), _shapes(ShapeVertex, ShapeFragment), _text(TextVertexSource, TextFragmentSource) {
-    _uRect = _shapes.Uniform("uRect");
-    _uScreen = _shapes.Uniform("uScreen");
-    _uColor = _shapes.Uniform("uColor");
-    _uShape = _shapes.Uniform("uShape");
-    _uSize = _shapes.Uniform("uSize");
-    _uRadial = _shapes.Uniform("uRadial");
-    _uFill = _shapes.Uniform("uFill");
-    _uStart = _shapes.Uniform("uStart");
-    _uClockwise = _shapes.Uniform("uClockwise");
-    _uTextScreen = _text.Uniform("uScreen");
-    _uTextColor = _text.Uniform("uColor");
-    _uTextAtlas = _text.Uniform("uAtlas");
+UiRenderer::UiRenderer(const FontAtlas& font) : _font(font), _program(UiVertex, UiFragment) {
+    _uScreen = _program.Uniform("uScreen");
+    _uAtlas = _program.Uniform("uAtlas");
 
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &_quadVao);
-    glGenBuffers(1, &_quadVbo);
-    glBindVertexArray(_quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-
-    glGenVertexArrays(1, &_textVao);
-    glGenBuffers(1, &_textVbo);
-    glBindVertexArray(_textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const auto attribute = [](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, local));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, size));
+    attribute(4, 4, offsetof(Vertex, shape));
     glBindVertexArray(0);
 
     glGenTextures(1, &_atlas);
@@ -157,18 +140,12 @@ UiRenderer::UiRenderer(const FontAtlas& font)
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &_atlas);
-    glDeleteBuffers(1, &_textVbo);
-    glDeleteVertexArrays(1, &_textVao);
-    glDeleteBuffers(1, &_quadVbo);
-    glDeleteVertexArrays(1, &_quadVao);
+    glDeleteBuffers(1, &_vbo);
+    glDeleteVertexArrays(1, &_vao);
 }
 
 void UiRenderer::Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats) {
-    _screen = glm::vec2(screenSize);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _vertices.clear();
     for (engine::Canvas* canvas : engine::CanvasRegistry::Of(context).SortedCanvases()) {
         const float scale = canvas->ScaleFactor();
         _items.clear();
@@ -178,39 +155,55 @@ void UiRenderer::Draw(engine::Context& context, glm::ivec2 screenSize, FrameStat
             engine::Graphic* graphic = item.graphic.Get();
             if (!graphic) continue;
             if (auto* image = dynamic_cast<engine::Image*>(graphic))
-                DrawImage(*image, item, scale, stats);
+                AddImage(*image, item, scale, stats);
             else if (auto* text = dynamic_cast<engine::Text*>(graphic))
-                DrawText(*text, item, scale, stats);
+                AddText(*text, item, scale, stats);
         }
     }
+    if (_vertices.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    glUniform2f(_uScreen, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glUniform1i(_uAtlas, 0);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    ++stats.drawCalls;
     glBindVertexArray(0);
 }
 
-void UiRenderer::DrawImage(const engine::Image& image, const engine::DrawItem& item, float scale, FrameStats& stats) {
+void UiRenderer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& color,
+                         glm::vec2 size, const glm::vec4& shape) {
+    const Vertex v00{min, localMin, color, size, shape}, v10{{max.x, min.y}, {localMax.x, localMin.y}, color, size, shape},
+        v11{max, localMax, color, size, shape}, v01{{min.x, max.y}, {localMin.x, localMax.y}, color, size, shape};
+    _vertices.insert(_vertices.end(), {v00, v10, v11, v00, v11, v01});
+}
+
+void UiRenderer::AddImage(const engine::Image& image, const engine::DrawItem& item, float scale, FrameStats& stats) {
     const engine::Rect rect = image.FilledRect(item.rect);
     if (rect.Width() <= 0.f || rect.Height() <= 0.f) return;
     const bool radial = image.GetFillMethod() == engine::FillMethod::Radial360;
     if (radial && image.FillAmount() <= 0.f) return;
     // The full rectangle keeps the shape; a linear fill cuts it like a mask.
     const glm::vec2 min = rect.min * scale, max = rect.max * scale;
-    _shapes.Use();
-    glUniform2f(_uScreen, _screen.x, _screen.y);
-    glUniform4f(_uRect, min.x, min.y, max.x, max.y);
-    glUniform4fv(_uColor, 1, &item.color.x);
-    glUniform1i(_uShape, static_cast<int>(SpriteShapeFor(image.Sprite())));
-    glUniform2f(_uSize, max.x - min.x, max.y - min.y);
-    glUniform1i(_uRadial, radial ? 1 : 0);
-    glUniform1f(_uFill, image.FillAmount());
+    const float fill = radial ? (image.FillClockwise() ? 2.f : 1.f) : 0.f;
     // The top is a quarter turn, the bottom three quarters.
-    glUniform1f(_uStart, image.GetFillOrigin() == engine::FillOrigin::Start ? 0.25f : 0.75f);
-    glUniform1i(_uClockwise, image.FillClockwise() ? 1 : 0);
-    glBindVertexArray(_quadVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++stats.drawCalls;
+    const float start = image.GetFillOrigin() == engine::FillOrigin::Start ? 0.25f : 0.75f;
+    const glm::vec4 shape(static_cast<float>(SpriteShapeFor(image.Sprite())), fill, image.FillAmount(), start);
+    AddQuad(min, max, {0.f, 0.f}, {1.f, 1.f}, item.color, max - min, shape);
     ++stats.uiItems;
 }
 
-void UiRenderer::DrawText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats) {
+void UiRenderer::AddText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats) {
+    // A text shrinks and grows with its element's scale, as images do with their rectangle.
     const float size = text.FontSize() * scale * std::min(std::abs(item.scale.x), std::abs(item.scale.y));
     if (text.Content().empty() || !(size > 0.f)) return;
     const glm::vec2 min = item.rect.min * scale, max = item.rect.max * scale;
@@ -224,27 +217,15 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::DrawItem& item
                     : row == 1 ? (min.y + max.y) * 0.5f - (ascent + descent) * 0.5f
                                : min.y - descent;
 
-    _textVertices.clear();
+    int glyphs = 0;
+    const glm::vec4 shape(GlyphShape, 0.f, 0.f, 0.f);
     for (const FontAtlas::Glyph& g : _font.Layout(text.Content(), size)) {
-        const glm::vec2 p0 = g.min + glm::vec2(x, y), p1 = g.max + glm::vec2(x, y);
         // Bitmap v runs down, so the glyph's top takes uvMin.y.
-        const TextVertex v00{{p0.x, p0.y}, {g.uvMin.x, g.uvMax.y}}, v10{{p1.x, p0.y}, {g.uvMax.x, g.uvMax.y}},
-            v11{{p1.x, p1.y}, {g.uvMax.x, g.uvMin.y}}, v01{{p0.x, p1.y}, {g.uvMin.x, g.uvMin.y}};
-        _textVertices.insert(_textVertices.end(), {v00, v10, v11, v00, v11, v01});
+        AddQuad(g.min + glm::vec2(x, y), g.max + glm::vec2(x, y), {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y},
+                item.color, glm::vec2(0.f), shape);
+        ++glyphs;
     }
-    if (_textVertices.empty()) return;
-    _text.Use();
-    glUniform2f(_uTextScreen, _screen.x, _screen.y);
-    glUniform4fv(_uTextColor, 1, &item.color.x);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(_uTextAtlas, 0);
-    glBindVertexArray(_textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_textVertices.size() * sizeof(TextVertex)),
-                 _textVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_textVertices.size()));
-    ++stats.drawCalls;
+    if (glyphs == 0) return;
     ++stats.uiItems;
-    stats.glyphs += static_cast<int>(_textVertices.size() / 6);
+    stats.glyphs += glyphs;
 }

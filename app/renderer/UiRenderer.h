@@ -16,7 +16,8 @@ class Text;
 
 // Draws the canvases over the scene, in the UI's own draw order: images as
 // shapes with their fill, texts from the font atlas, colours with the canvas
-// groups' alpha already in them. Screen pixels, origin bottom-left.
+// groups' alpha already in them. Screen pixels, origin bottom-left. The
+// whole interface is one draw call.
 class UiRenderer {
 public:
     explicit UiRenderer(const FontAtlas& font);
@@ -27,21 +28,25 @@ public:
     void Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats);
 
 private:
-    struct TextVertex {
+    struct Vertex {
         glm::vec2 position;
-        glm::vec2 uv;
+        // 0..1 across an image; the atlas coordinates of a glyph.
+        glm::vec2 local;
+        glm::vec4 color;
+        // An image's size in pixels.
+        glm::vec2 size;
+        // Shape, radial fill, fill amount, fill start (see the shader).
+        glm::vec4 shape;
     };
-    void DrawImage(const engine::Image& image, const engine::DrawItem& item, float scale, FrameStats& stats);
-    void DrawText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats);
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& color,
+                 glm::vec2 size, const glm::vec4& shape);
+    void AddImage(const engine::Image& image, const engine::DrawItem& item, float scale, FrameStats& stats);
+    void AddText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats);
 
     const FontAtlas& _font;
-    ShaderProgram _shapes;
-    ShaderProgram _text;
-    GLint _uRect, _uScreen, _uColor, _uShape, _uSize, _uRadial, _uFill, _uStart, _uClockwise;
-    GLint _uTextScreen, _uTextColor, _uTextAtlas;
-    GLuint _quadVao = 0, _quadVbo = 0;
-    GLuint _textVao = 0, _textVbo = 0, _atlas = 0;
-    glm::vec2 _screen{1.f};
+    ShaderProgram _program;
+    GLint _uScreen, _uAtlas;
+    GLuint _vao = 0, _vbo = 0, _atlas = 0;
     std::vector<engine::DrawItem> _items;
-    std::vector<TextVertex> _textVertices;
+    std::vector<Vertex> _vertices;
 };

@@ -91,6 +91,6 @@ void BM_RenderBusyArena(benchmark::State& state) {
     state.counters["meshParts"] = renderer.LastFrame().meshParts;
     state.SetLabel("540x960 offscreen");
 }
-BENCHMARK(BM_RenderBusyArena)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyArena)->Arg(20)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,7 +29,8 @@ std::string Got(const json& value) {
 
 void ExpectObject(const json& value, const std::string& path, std::initializer_list<const char*> keys) {
     if (!value.is_object()) Fail(path, "expected an object" + Got(value));
-    for (const auto& [key, ignored] : value.items()) {
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
         if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) != keys.end()) continue;
         std::string allowed;
         for (const char* k : keys) allowed += (allowed.empty() ? "" : ", ") + std::string(k);

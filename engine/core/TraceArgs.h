@@ -1,5 +1,6 @@
 #pragma once
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,8 +30,18 @@ nlohmann::json ToTraceArg(const T& value) {
     if constexpr (std::is_same_v<V, float>) {
         // A float as the shortest decimal that reads back as it: 0.4, not 0.4000000059604645.
         char buf[32];
+#if defined(__cpp_lib_to_chars)
         const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
         return std::strtod(std::string(buf, end).c_str(), nullptr);
+#else
+        // Libraries without floating-point to_chars (the WebAssembly one):
+        // the fewest significant digits that read back as the same float.
+        for (int digits = 1; digits < 9; ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+            if (std::strtof(buf, nullptr) == value) break;
+        }
+        return std::strtod(buf, nullptr);
+#endif
     } else if constexpr (std::is_same_v<V, bool> || std::is_arithmetic_v<V>) {
         return value;
     } else if constexpr (std::is_enum_v<V>) {

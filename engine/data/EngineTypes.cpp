@@ -122,8 +122,10 @@ void DecodeClickActions(const TypeRegistry& registry, Button& button, const Json
                                                     (names.empty() ? std::string() : " (operations: " + names + ")"));
         }
         Component* component = nullptr;
-        for (const auto& c : target->Components())
-            if (std::type_index(typeid(*c)) == type->type) component = c.get();
+        for (const auto& c : target->Components()) {
+            const Component& candidate = *c;
+            if (std::type_index(typeid(candidate)) == type->type) component = c.get();
+        }
         if (!component)
             ctx.Fail(JoinPath(at, "target"), "object '" + target->Name() + "' has no " + typeName + " component");
         button.gameObject().AddComponent<ButtonAction>().Bind(*component, operation, op->second);

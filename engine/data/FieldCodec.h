@@ -156,7 +156,8 @@ private:
         const auto type = ctx.findComponentType ? ctx.findComponentType(name) : std::nullopt;
         if (!type) ctx.Fail(path, "unknown component type '" + name + "'");
         for (const auto& c : object.Components()) {
-            if (std::type_index(typeid(*c)) != *type) continue;
+            const Component& component = *c;
+            if (std::type_index(typeid(component)) != *type) continue;
             if (T* found = dynamic_cast<T*>(c.get())) return found;
             ctx.Fail(path, name + " is not a " + di::ReadableTypeName(typeid(T)));
         }

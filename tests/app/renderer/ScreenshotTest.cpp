@@ -120,7 +120,7 @@ protected:
 
     // A scene made for the picture: a blue sky, a green floor, a red box in
     // the middle of the view and a white square in the top-left corner.
-    void WriteTestScene() {
+    void WriteTestScene(const std::string& moreObjects = "") {
         std::filesystem::create_directories(dir / "data/scenes");
         std::filesystem::create_directories(dir / "data/assets");
         std::ofstream(dir / "data/scenes/build.json") << R"({"layers": {"Default": 0, "UI": 5}, "scenes": ["Shot.json"]})";
@@ -142,7 +142,7 @@ protected:
             { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 200] },
             { "type": "Image", "color": [1, 1, 1, 1] }
           ] }
-      ] }
+      ] })" << moreObjects << R"(
   ]
 })";
     }
@@ -181,6 +181,58 @@ TEST_F(ScreenshotTest, DrawsTheSceneThroughTheMainCameraAndTheUiOverIt) {
         darker = c.y < open.y - 15 && c.x < 60;
     }
     EXPECT_TRUE(darker) << "no contact shadow below the box";
+}
+
+// What the run said about its frame: "(N draw calls, P parts drawn, C out of view)".
+struct FrameCost {
+    int drawCalls = -1, parts = -1, culled = -1;
+};
+FrameCost CostSaid(const std::string& said) {
+    FrameCost cost;
+    const size_t at = said.find(" s (");
+    if (at != std::string::npos)
+        std::sscanf(said.c_str() + at, " s (%d draw calls, %d parts drawn, %d out of view)", &cost.drawCalls, &cost.parts,
+                    &cost.culled);
+    return cost;
+}
+
+// Figures of the model library in rows, `ahead` of them in front of the
+// camera and `behind` of them at its back.
+std::string Figures(int ahead, int behind) {
+    std::string objects;
+    for (int i = 0; i < ahead + behind; ++i) {
+        // Rows of ten filled from the middle out, so that a few are all in view.
+        const int slot = i % 10;
+        const float x = (slot % 2 == 0 ? 1.f : -1.f) * (static_cast<float>(slot / 2) + 0.5f) * 1.1f;
+        const float z = i < ahead ? static_cast<float>(i / 10) * 1.5f : -30.f - static_cast<float>(i / 10) * 1.5f;
+        const char* kinds[] = {"Enemy.Default", "Enemy.WithShield", "Enemy.Armored"};
+        objects += R"(, { "id": "figure)" + std::to_string(i) + R"(", "name": "Figure", "position": [)" +
+                   std::to_string(x) + ", 0, " + std::to_string(z) +
+                   R"(], "components": [{ "type": "MeshRenderer", "model": ")" + kinds[i % 3] + R"(" }] })";
+    }
+    return objects;
+}
+
+TEST_F(ScreenshotTest, DrawCallsStayTheSameWhateverTheNumberOfFiguresAndUnseenOnesAreLeftOut) {
+    struct Crowd {
+        int ahead, behind;
+    };
+    const Crowd crowds[] = {{3, 0}, {60, 0}, {60, 240}};
+    std::vector<FrameCost> costs;
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(std::to_string(crowd.ahead) + " ahead, " + std::to_string(crowd.behind) + " behind");
+        WriteTestScene(Figures(crowd.ahead, crowd.behind));
+        Picture p;
+        ASSERT_NO_FATAL_FAILURE(Shoot("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save"),
+                                      "crowd.png", "0.1", p));
+        costs.push_back(CostSaid(Read(dir / "err.txt")));
+        ASSERT_GT(costs.back().drawCalls, 0) << Read(dir / "err.txt");
+    }
+    EXPECT_EQ(costs[1].drawCalls, costs[0].drawCalls) << "twenty times the figures, the same draw calls";
+    EXPECT_EQ(costs[2].drawCalls, costs[1].drawCalls);
+    EXPECT_GT(costs[1].parts, costs[0].parts * 10);
+    EXPECT_EQ(costs[2].parts, costs[1].parts) << "figures behind the camera are not drawn";
+    EXPECT_GE(costs[2].culled - costs[1].culled, 240 * 7) << "every part of them (and their shadows) is left out";
 }
 
 TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
