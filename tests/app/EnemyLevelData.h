@@ -9,13 +9,13 @@
 namespace testing_support {
 
 // A copy of the shipped data whose first level sends `count` plain enemies
-// (3 health, 3 damage a strike) from a point `distance` north of the
-// ballista, one every half second, in place of its own waves.
-inline void WriteEnemyLevelData(const std::filesystem::path& data, int count, float distance) {
+// (3 damage a strike) from a point `distance` north of the ballista, one
+// every half second, in place of its own waves.
+inline void WriteEnemyLevelData(const std::filesystem::path& data, int count, float distance, float health = 3.f) {
     std::filesystem::remove_all(data);
     std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, data, std::filesystem::copy_options::recursive);
     WriteEnemyAssets(data);
-    std::ofstream(data / "prefabs" / "TestEnemy.json") << EnemyPrefab({.name = "Default"});
+    std::ofstream(data / "prefabs" / "TestEnemy.json") << EnemyPrefab({.name = "Default", .health = health});
     const auto levelFile = data / "scenes" / "Level1.json";
     nlohmann::json level;
     std::ifstream(levelFile) >> level;
