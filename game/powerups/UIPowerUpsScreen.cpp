@@ -1,8 +1,8 @@
-#include "game/ui/UIToggleScreen.h"
+#include "game/powerups/UIPowerUpsScreen.h"
 
 #include "engine/ui/CanvasGroup.h"
 
-void UIToggleScreen::SetShown(bool shown) {
+void UIPowerUpsScreen::SetShown(bool shown) {
     _shown = shown;
     if (auto* group = GetComponent<engine::CanvasGroup>()) {
         group->SetAlpha(shown ? DefaultScale : HiddenScale);
