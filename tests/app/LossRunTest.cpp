@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/EnemyLevelData.h"
 #include "tests/support/RunVolley.h"
 
 namespace {
@@ -9,13 +8,11 @@ using testing_support::VolleyRun;
 
 double TimeOf(const nlohmann::json& event) { return event["t"].get<double>(); }
 
-// Enemies walk up to a ballista that never fires and strike it down; the
-// retry button takes no tap while the loss screen fades in and reloads the
-// level after a later one.
+// The first level's enemies walk up to a ballista that never fires and strike
+// it down; the retry button takes no tap while the loss screen fades in and
+// reloads the level after a later one.
 TEST(LossRun, TheLossScreenComesTwoSecondsAfterTheDeathAndItsRetryWaitsForTheFadeIn) {
     VolleyRun run("loss");
-    run.data = run.dir / "data";
-    testing_support::WriteEnemyLevelData(run.data, 6, 6.f);
     // A first run finds when the loss screen comes, so that the taps can be
     // placed within and after its fade-in.
     run.Script("2.5 tap @StartTap\n");
@@ -26,7 +23,6 @@ TEST(LossRun, TheLossScreenComesTwoSecondsAfterTheDeathAndItsRetryWaitsForTheFad
     const double shownAt = firstShow[0]["rt"].get<double>();
 
     VolleyRun retry("loss-retry");
-    retry.data = run.data;
     retry.Script("2.5 tap @StartTap\n" + std::to_string(shownAt + 0.25) + " tap @RetryButton\n" +
                  std::to_string(shownAt + 1.0) + " tap @RetryButton\n");
     retry.Run("--seconds " + std::to_string(shownAt + 3.0));
