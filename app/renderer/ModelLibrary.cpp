@@ -40,17 +40,26 @@ void AddFigure(Model& m, float s) {
     p.push_back(Part("ArmRight", Primitive::Box, glm::vec3(0.42f, 1.1f, 0.f) * s, glm::vec3(0.15f, 0.6f, 0.15f) * s, Skin));
 }
 
-void AddArmour(Model& m, float s) {
-    auto& p = m.parts;
-    p.push_back(Part("Helmet", Primitive::Sphere, glm::vec3(0.f, 1.68f, 0.f) * s, glm::vec3(0.44f, 0.34f, 0.44f) * s, Metal));
-    p.push_back(Part("Plate", Primitive::Box, glm::vec3(0.f, 1.1f, 0.14f) * s, glm::vec3(0.5f, 0.5f, 0.22f) * s, Metal));
-    p.push_back(Part("PadLeft", Primitive::Sphere, glm::vec3(-0.4f, 1.38f, 0.f) * s, glm::vec3(0.26f) * s, Metal));
-    p.push_back(Part("PadRight", Primitive::Sphere, glm::vec3(0.4f, 1.38f, 0.f) * s, glm::vec3(0.26f) * s, Metal));
-}
-
 void AddWeapon(Model& m, float s) {
     m.parts.push_back(
         Part("Sword", Primitive::Box, glm::vec3(0.42f, 0.95f, 0.3f) * s, glm::vec3(0.06f, 0.06f, 0.7f) * s, Metal));
+}
+
+// A skirt of mail below an armoured figure's pieces, so it still reads as
+// armoured once they are gone.
+void AddMail(Model& m, float s) {
+    m.parts.push_back(Part("Mail", Primitive::Cylinder, glm::vec3(0.f, 0.72f, 0.f) * s, glm::vec3(0.64f, 0.28f, 0.5f) * s, Metal));
+}
+
+// Pieces worn by the shielded and armoured enemies, each its own object so
+// that it can fall off: origin at the piece's centre, as worn by a figure
+// of scale 1 facing +z.
+Model Piece(std::string name, Primitive primitive, glm::vec3 scale, Model::Paint paint, glm::vec3 eulerDegrees = glm::vec3(0.f)) {
+    Model m;
+    m.palette = {paint};
+    m.parts.push_back(Part(std::move(name), primitive, glm::vec3(0.f), scale, 0, eulerDegrees));
+    m.castsShadow = false;
+    return m;
 }
 
 Model Enemy(int kind) {
@@ -62,28 +71,27 @@ Model Enemy(int kind) {
             AddFigure(m, 1.f);
             AddWeapon(m, 1.f);
             break;
-        case 1:  // a round shield held in front
+        case 1:  // blue, with a club; its shield is a separate piece ("Shield", "Shield.Boss") held in front
             m.palette = {Paint(0.2f, 0.4f, 0.85f), Paint(0.93f, 0.76f, 0.6f), Paint(0.25f, 0.25f, 0.3f),
                          Paint(0.7f, 0.72f, 0.75f), Paint(0.55f, 0.35f, 0.15f)};
             AddFigure(m, 1.f);
-            m.parts.push_back(Part("Shield", Primitive::Cylinder, {-0.1f, 1.0f, 0.42f}, {0.85f, 0.08f, 0.85f}, Accent,
-                                   {90.f, 0.f, 0.f}));
-            m.parts.push_back(
-                Part("Boss", Primitive::Sphere, {-0.1f, 1.0f, 0.47f}, {0.2f, 0.2f, 0.12f}, Metal));
+            m.parts.push_back(Part("Club", Primitive::Cylinder, {0.45f, 0.95f, 0.3f}, {0.12f, 0.7f, 0.12f}, Accent,
+                                   {70.f, 0.f, 0.f}));
+            m.parts.push_back(Part("Hood", Primitive::Cone, {0.f, 1.86f, 0.f}, {0.36f, 0.3f, 0.36f}, Cloth));
             break;
-        case 2:  // armoured: helmet, breastplate and shoulder pads
+        case 2:  // green, in mail; helmet, breastplate and pads are pieces ("Armor.*") worn over it
             m.palette = {Paint(0.3f, 0.55f, 0.3f), Paint(0.93f, 0.76f, 0.6f), Paint(0.3f, 0.3f, 0.3f),
                          Paint(0.62f, 0.65f, 0.7f), Paint(0.8f, 0.7f, 0.2f)};
             AddFigure(m, 1.f);
-            AddArmour(m, 1.f);
+            AddMail(m, 1.f);
             AddWeapon(m, 1.f);
             break;
-        case 3: {  // large and armoured, with horns
+        case 3: {  // large, purple, in mail, with horns; its armour pieces are worn at 1.45 times the size
             const float s = 1.45f;
             m.palette = {Paint(0.35f, 0.2f, 0.45f), Paint(0.8f, 0.62f, 0.5f), Paint(0.2f, 0.2f, 0.22f),
                          Paint(0.35f, 0.37f, 0.42f), Paint(0.92f, 0.88f, 0.75f)};
             AddFigure(m, s);
-            AddArmour(m, s);
+            AddMail(m, s);
             AddWeapon(m, s);
             m.parts.push_back(Part("HornLeft", Primitive::Cone, glm::vec3(-0.2f, 1.95f, 0.f) * s,
                                    glm::vec3(0.1f, 0.3f, 0.1f) * s, Accent, {0.f, 0.f, 25.f}));
@@ -152,6 +160,12 @@ ModelLibrary::ModelLibrary() {
     const char* enemyNames[] = {"Enemy.Default", "Enemy.WithShield", "Enemy.Armored",
                                 "Enemy.ArmoredLarge", "Enemy.Dino", "Enemy.Fat"};
     for (int kind = 0; kind < 6; ++kind) _models.push_back({enemyNames[kind], Enemy(kind)});
+    const Model::Paint armour = Paint(0.62f, 0.65f, 0.7f);
+    _models.push_back({"Shield", Piece("Board", Primitive::Cylinder, {0.85f, 0.08f, 0.85f}, Paint(0.55f, 0.35f, 0.15f), {90.f, 0.f, 0.f})});
+    _models.push_back({"Shield.Boss", Piece("Boss", Primitive::Sphere, {0.2f, 0.2f, 0.12f}, Paint(0.7f, 0.72f, 0.75f))});
+    _models.push_back({"Armor.Helmet", Piece("Helmet", Primitive::Sphere, {0.44f, 0.34f, 0.44f}, armour)});
+    _models.push_back({"Armor.Plate", Piece("Plate", Primitive::Box, {0.5f, 0.5f, 0.22f}, armour)});
+    _models.push_back({"Armor.Pad", Piece("Pad", Primitive::Sphere, glm::vec3(0.26f), armour)});
     _models.push_back({"Balista", Balista()});
     _models.push_back({"Arrow", Arrow()});
 

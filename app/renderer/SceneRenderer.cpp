@@ -261,23 +261,31 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
     const glm::mat4 world = renderer.transform().LocalToWorldMatrix();
     const Model* model = renderer.Parts().empty() ? _models.Find(renderer.Model()) : nullptr;
     std::vector<engine::MeshPart> parts;
-    glm::mat4 body(1.f);
     if (model) {
         parts = model->parts;
         if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&renderer)) skinned->ApplyBlendShapes(parts);
-        // The animator may sit on the renderer's object or on the body above it.
-        const engine::Animator* animator = nullptr;
-        for (engine::Transform* t = &renderer.transform(); t && !animator; t = t->Parent())
-            animator = t->gameObject().GetComponent<engine::Animator>();
-        if (animator && !animator->CurrentStateName().empty()) {
-            ModelPose pose = ModelLibrary::Pose(parts, animator->CurrentStateName(), animator->ClipPhase());
-            parts = std::move(pose.parts);
-            body = pose.body;
-        }
     } else {
         parts = renderer.PosedParts();
     }
-
+    // The animator may sit on the renderer's object or on the body above it.
+    const engine::Animator* animator = nullptr;
+    for (engine::Transform* t = &renderer.transform(); t && !animator; t = t->Parent())
+        animator = t->gameObject().GetComponent<engine::Animator>();
+    glm::mat4 body(1.f);
+    bool fallen = false;
+    if (animator && !animator->CurrentStateName().empty()) {
+        // A switched-off animator has handed its figure to the ragdoll: it
+        // is drawn fallen, as at the end of dying, flat on the ground.
+        fallen = !animator->Enabled();
+        ModelPose pose = ModelLibrary::Pose(parts, fallen ? "Die" : animator->CurrentStateName(),
+                                            fallen ? 1.f : animator->ClipPhase());
+        // Limbs move on library models only; the whole figure (every renderer
+        // below the animator: the body, arrows stuck in it, worn pieces) turns
+        // with the body about the animator's object.
+        if (model) parts = std::move(pose.parts);
+        const glm::mat4 pivot = animator->transform().LocalToWorldMatrix();
+        body = pivot * pose.body * glm::inverse(pivot);
+    }
     const glm::vec3 origin(world[3]);
     float shadowRadius = 0.f, shadowAlpha = 0.f;
     bool anySolid = false;
@@ -295,7 +303,7 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
         const GpuMesh& mesh = MeshFor(part.primitive, scale);
         const glm::mat4 local = glm::translate(glm::mat4(1.f), part.position) * glm::mat4_cast(part.rotation) *
                                 glm::scale(glm::mat4(1.f), scale);
-        const glm::mat4 m = world * body * local;
+        const glm::mat4 m = body * world * local;
         const glm::vec3 centre(m[3]);
         if (InView(m)) {
             const glm::vec4 eye = _view * glm::vec4(centre, 1.f);
@@ -315,7 +323,7 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
             shadowAlpha = std::max(shadowAlpha, color.w);
         }
     }
-    const bool castsShadow = model ? model->castsShadow : anySolid;
+    const bool castsShadow = (model ? model->castsShadow : anySolid) && !fallen;
     // Things below the floor (a ballista before it rises) and large pieces of
     // the set cast none.
     if (castsShadow && anySolid && origin.y > -0.3f && shadowRadius < 2.5f)

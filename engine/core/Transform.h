@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -25,9 +26,18 @@ public:
     const glm::quat& LocalRotation() const { return _localRotation; }
     const glm::vec3& LocalScale() const { return _localScale; }
     glm::vec3 LocalEulerAngles() const;
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        TouchTurn();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        TouchTurn();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World pose.
@@ -73,10 +83,34 @@ public:
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Change tracking. Every change of the local pose or of the parent takes
+    // a fresh stamp from one clock that only counts up, so a reader that
+    // remembers ChangeClock() can later tell what moved since with one
+    // comparison, without any flag to clear.
+    static uint64_t ChangeClock() { return s_changeClock; }
+    uint64_t ChangeStamp() const { return _changeStamp; }
+    // The latest stamp of this transform and its parents: the world pose has
+    // not changed since a clock reading that this does not exceed.
+    uint64_t WorldChangeStamp() const { return Latest(&Transform::_changeStamp); }
+    // The same for turns, scales and parents only: while it stays at or below
+    // a reading, the world pose has at most been moved, not turned or scaled.
+    uint64_t WorldTurnStamp() const { return Latest(&Transform::_turnStamp); }
+
 private:
     friend class GameObject;
     friend class Context;
     void DetachChild(Transform* child);
+    void Touch() { _changeStamp = ++s_changeClock; }
+    void TouchTurn() { _changeStamp = _turnStamp = ++s_changeClock; }
+    uint64_t Latest(uint64_t Transform::*stamp) const {
+        uint64_t latest = this->*stamp;
+        for (const Transform* t = _parent; t; t = t->_parent) latest = latest > t->*stamp ? latest : t->*stamp;
+        return latest;
+    }
+
+    // One clock for the whole program: stamps are only ever compared with
+    // readings of it, and everything runs on one thread.
+    static inline uint64_t s_changeClock = 0;
 
     GameObject& _owner;
     glm::vec3 _localPosition{0.f};
@@ -84,6 +118,8 @@ private:
     glm::vec3 _localScale{1.f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _changeStamp = 0;
+    uint64_t _turnStamp = 0;
 };
 
 // Euler angles (degrees, z then x then y) to a rotation and back; angles come

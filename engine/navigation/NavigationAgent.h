@@ -67,6 +67,7 @@ private:
     bool _isStopped = false;
     float _remainingDistance = 0.f;
     glm::vec3 _velocity{0.f};
+    int _registrySlot = -1;
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@ float YawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(Context& context) : _context(context) { _context.AddSystem(*this); }
+NavigationWorld::NavigationWorld(Context& context) : _context(context), _agents(&NavigationAgent::_registrySlot) {
+    _context.AddSystem(*this);
+}
 
 NavigationWorld::~NavigationWorld() { _context.RemoveSystem(*this); }
 
@@ -33,15 +35,9 @@ NavigationWorld& NavigationWorld::In(Context& context) {
     return context.services().Emplace<NavigationWorld>(context);
 }
 
-void NavigationWorld::Register(NavigationAgent& agent) {
-    for (const auto& a : _agents)
-        if (a == &agent) return;
-    _agents.emplace_back(&agent);
-}
+void NavigationWorld::Register(NavigationAgent& agent) { _agents.Add(agent); }
 
-void NavigationWorld::Unregister(NavigationAgent& agent) {
-    std::erase_if(_agents, [&](const Ref<NavigationAgent>& a) { return !a || a == &agent; });
-}
+void NavigationWorld::Unregister(NavigationAgent& agent) { _agents.Remove(agent); }
 
 void NavigationWorld::AddArea(NavigationArea& area) {
     for (const auto& a : _areas)
@@ -147,8 +143,7 @@ void NavigationWorld::Step(float seconds) {
     if (!(seconds > 0.f)) return;
 
     _live.clear();
-    for (const auto& ref : _agents)
-        if (NavigationAgent* a = ref.Get()) _live.push_back(a);
+    _agents.ForEach([this](NavigationAgent& a) { _live.push_back(&a); });
     const size_t count = _live.size();
     _walkers.resize(count);
     _positions.resize(count);

@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 #include "engine/navigation/AgentGrid.h"
 
 namespace engine {
@@ -33,9 +34,10 @@ public:
     // The context's world, made and registered as a service on first use.
     static NavigationWorld& In(Context& context);
 
+    // Constant time at any count; agents keep the order they registered in.
     void Register(NavigationAgent& agent);
     void Unregister(NavigationAgent& agent);
-    size_t AgentCount() const { return _agents.size(); }
+    size_t AgentCount() const { return _agents.Count(); }
 
     void AddArea(NavigationArea& area);
     void RemoveArea(NavigationArea& area);
@@ -70,7 +72,7 @@ private:
     float Penetration(glm::vec2 point) const;
 
     Context& _context;
-    std::vector<Ref<NavigationAgent>> _agents;
+    SlotList<NavigationAgent> _agents;
     std::vector<Ref<NavigationArea>> _areas;
 
     // Scratch of Step, kept to avoid allocating every frame.

@@ -41,7 +41,7 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
     if (!InWorld()) return;
-    if (auto* world = context().services().Find<PhysicsWorld>()) world->MarkChanged();
+    if (auto* world = context().services().Find<PhysicsWorld>()) world->ShapeChanged(*this);
 }
 
 float Collider::LargestScale(const glm::mat4& m) {

@@ -14,20 +14,18 @@ PhysicsWorld& PhysicsWorld::Of(Context& context) {
     return context.services().Emplace<PhysicsWorld>(context);
 }
 
-PhysicsWorld::PhysicsWorld(Context& context) : _context(context) { _context.AddSystem(*this); }
+PhysicsWorld::PhysicsWorld(Context& context) : _context(context), _bodies(&Rigidbody::_slot) { _context.AddSystem(*this); }
 
 PhysicsWorld::~PhysicsWorld() { _context.RemoveSystem(*this); }
 
 void PhysicsWorld::SetFloorHeight(float height) {
     _floorHeight = height;
-    for (auto& body : _bodies)
-        if (Rigidbody* b = body.Get()) b->WakeUp();
+    _bodies.ForEach([](Rigidbody& b) { b.WakeUp(); });
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
-    for (auto& body : _bodies)
-        if (Rigidbody* b = body.Get()) b->WakeUp();
+    _bodies.ForEach([](Rigidbody& b) { b.WakeUp(); });
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -40,6 +38,14 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider._serial == 0) collider._serial = _nextSerial++;
     collider._slot = static_cast<int>(_colliders.size());
     _colliders.emplace_back(&collider);
+    // The shape and layer are read at the next sync.
+    _proxies.push_back({WorldShape{}, &collider, &collider.gameObject(), collider._serial, NoLayers, false});
+    _bounds.emplace_back();
+    _offsetShapes.emplace_back();
+    _proxyLayers.push_back(NoLayers);
+    _reshaped.push_back(1);
+    _triggerAt.push_back(-1);
+    _grid.AddItem();
     _changed = true;
 }
 
@@ -47,28 +53,57 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const int slot = collider._slot;
     if (slot >= 0 && static_cast<size_t>(slot) < _colliders.size() &&
         _colliders[static_cast<size_t>(slot)].RawUnchecked() == &collider) {
-        Ref<Collider>& last = _colliders.back();
-        if (Collider* moved = last.RawUnchecked(); moved != &collider) {
+        const auto i = static_cast<size_t>(slot);
+        const size_t last = _colliders.size() - 1;
+        SetTrigger(i, false);
+        _grid.RemoveItem(static_cast<uint32_t>(i));
+        if (i != last) {
+            // The last collider takes the free slot, with its synced state.
+            Collider* moved = _colliders[last].RawUnchecked();
             moved->_slot = slot;
-            _colliders[static_cast<size_t>(slot)] = last;
+            _colliders[i] = _colliders[last];
+            _proxies[i] = _proxies[last];
+            _bounds[i] = _bounds[last];
+            _offsetShapes[i] = _offsetShapes[last];
+            _proxyLayers[i] = _proxyLayers[last];
+            _reshaped[i] = _reshaped[last];
+            _triggerAt[i] = _triggerAt[last];
+            if (_triggerAt[i] >= 0) _triggers[static_cast<size_t>(_triggerAt[i])] = static_cast<uint32_t>(i);
         }
         _colliders.pop_back();
+        _proxies.pop_back();
+        _bounds.pop_back();
+        _offsetShapes.pop_back();
+        _proxyLayers.pop_back();
+        _reshaped.pop_back();
+        _triggerAt.pop_back();
+        // Its contacts end without a report, at the next contact pass; switched
+        // on again before it, it enters anew. Without steps (time stands
+        // still) the leavers are settled once they outnumber the contacts.
+        _left.push_back(collider._serial);
+        if (_left.size() > _contacts.size() + 64) DropLeftContacts();
     }
     collider._slot = -1;
-    // Its contacts end without a report; switched on again, it enters anew.
-    const uint64_t serial = collider._serial;
-    std::erase_if(_contacts, [serial](const Contact& c) { return c.trigger == serial || c.other == serial; });
     _changed = true;
 }
 
-void PhysicsWorld::Register(Rigidbody& body) {
-    for (const auto& b : _bodies)
-        if (b.RawUnchecked() == &body) return;
-    _bodies.emplace_back(&body);
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider._slot < 0) return;
+    _reshaped[static_cast<size_t>(collider._slot)] = 1;
+    _changed = true;
 }
 
-void PhysicsWorld::Unregister(Rigidbody& body) {
-    std::erase_if(_bodies, [&body](const Ref<Rigidbody>& b) { return b.RawUnchecked() == &body; });
+void PhysicsWorld::Register(Rigidbody& body) { _bodies.Add(body); }
+
+void PhysicsWorld::Unregister(Rigidbody& body) { _bodies.Remove(body); }
+
+size_t PhysicsWorld::ContactCount() const {
+    if (_left.empty()) return _contacts.size();
+    std::vector<uint64_t> sorted = _left;
+    std::sort(sorted.begin(), sorted.end());
+    const auto left = [&sorted](uint64_t serial) { return std::binary_search(sorted.begin(), sorted.end(), serial); };
+    return static_cast<size_t>(std::count_if(_contacts.begin(), _contacts.end(),
+                                             [&](const Contact& c) { return !left(c.trigger) && !left(c.other); }));
 }
 
 void PhysicsWorld::OnFrameStart() {
@@ -85,23 +120,48 @@ void PhysicsWorld::EnsureSynced() {
         Sync();
 }
 
+void PhysicsWorld::SetTrigger(size_t slot, bool trigger) {
+    const int at = _triggerAt[slot];
+    if ((at >= 0) == trigger) return;
+    if (trigger) {
+        _triggerAt[slot] = static_cast<int>(_triggers.size());
+        _triggers.push_back(static_cast<uint32_t>(slot));
+        return;
+    }
+    const uint32_t moved = _triggers.back();
+    _triggers[static_cast<size_t>(at)] = moved;
+    _triggerAt[moved] = at;
+    _triggers.pop_back();
+    _triggerAt[slot] = -1;
+}
+
 void PhysicsWorld::Sync() {
-    _proxies.clear();
-    _bounds.clear();
-    _proxyLayers.clear();
-    _triggers.clear();
-    for (const auto& ref : _colliders) {
+    const uint64_t since = _syncClock;
+    _syncClock = Transform::ChangeClock();
+    for (size_t i = 0; i < _colliders.size(); ++i) {
         // Registered colliders are alive: every collider leaves in its disable
         // step, which always runs before it is destroyed. This loop runs for
         // every collider at every sync, so it skips the liveness check.
-        Collider* c = ref.RawUnchecked();
-        const Proxy p{c->ComputeWorldShape(), c, &c->gameObject(), c->_serial, c->LayerBit(), c->IsTrigger()};
-        if (p.trigger) _triggers.push_back(static_cast<uint32_t>(_proxies.size()));
-        _bounds.push_back(p.shape.Bounds());
-        _proxyLayers.push_back(p.layer);
-        _proxies.push_back(p);
+        Collider* c = _colliders[i].RawUnchecked();
+        Proxy& p = _proxies[i];
+        const Transform& t = c->transform();
+        const LayerMask layer = c->LayerBit();
+        if (!_reshaped[i] && layer == p.layer && t.WorldChangeStamp() <= since) continue;
+        if (!_reshaped[i] && t.WorldTurnStamp() <= since) {
+            p.shape = _offsetShapes[i].Translated(t.Position());
+        } else {
+            p.shape = c->ComputeWorldShape();
+            _offsetShapes[i] = p.shape.Translated(-t.Position());
+        }
+        _reshaped[i] = 0;
+        p.layer = layer;
+        p.trigger = c->IsTrigger();
+        SetTrigger(i, p.trigger);
+        _bounds[i] = p.shape.Bounds();
+        _proxyLayers[i] = layer;
+        _grid.Place(static_cast<uint32_t>(i), _bounds[i], layer);
     }
-    _grid.Build(_bounds, _proxyLayers);
+    if (_grid.Stale()) _grid.Build(_bounds, _proxyLayers);
     _syncedPhase = _phase;
     _syncedInPhysicsStep = _context.time().InPhysicsStep();
     _changed = false;
@@ -140,7 +200,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         bestNormal = n;
         limit = d;
     };
-    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitLarge(mask, test);
     _grid.VisitRay(origin, dir, limit, mask, test);
     if (best < 0) return false;
     hit = MakeHit(_proxies[static_cast<size_t>(best)], origin, dir, bestDistance, bestNormal);
@@ -162,7 +222,7 @@ size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
         glm::vec3 n;
         if (p.shape.Raycast(origin, dir, maxDistance, d, n)) found.emplace_back(p.serial, MakeHit(p, origin, dir, d, n));
     };
-    for (uint32_t index : _grid.LargeItems()) test(index);
+    _grid.VisitLarge(mask, test);
     _grid.VisitRay(origin, dir, maxDistance, mask, test);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
@@ -183,13 +243,23 @@ void PhysicsWorld::FindContacts() {
             if (o.trigger || o.object == t.object || !t.shape.Overlaps(o.shape)) return;
             _overlaps.push_back({t.serial, o.serial, ti, oi});
         };
-        for (uint32_t oi : _grid.LargeItems()) consider(oi);
-        _grid.VisitBox(tBounds, consider);
+        _grid.VisitLarge(AllLayers, consider);
+        const auto covered = [&t](float x0, float z0, float x1, float z1) { return t.shape.MayCoverColumn(x0, z0, x1, z1); };
+        _grid.VisitBox(tBounds, covered, consider);
     }
     std::sort(_overlaps.begin(), _overlaps.end());
 }
 
+void PhysicsWorld::DropLeftContacts() {
+    if (_left.empty()) return;
+    std::sort(_left.begin(), _left.end());
+    const auto left = [this](uint64_t serial) { return std::binary_search(_left.begin(), _left.end(), serial); };
+    std::erase_if(_contacts, [&](const Contact& c) { return left(c.trigger) || left(c.other); });
+    _left.clear();
+}
+
 void PhysicsWorld::UpdateContacts() {
+    DropLeftContacts();
     // Both lists are sorted: one merge tells standing, ended and new contacts apart.
     _nextContacts.clear();
     _exits.clear();
@@ -221,8 +291,7 @@ void PhysicsWorld::UpdateContacts() {
 void PhysicsWorld::OnPhysicsStep(float step) {
     const Rigidbody::Floor floor{_floorHeight, _gravity};
     bool moved = false;
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        if (Rigidbody* body = _bodies[i].Get()) moved |= body->Integrate(step, floor);
+    _bodies.ForEach([&](Rigidbody& body) { moved |= body.Integrate(step, floor); });
 
     // The pass belongs to the step's phase: it reuses the poses of the step's
     // first query unless bodies have moved since.

@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 #include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
@@ -28,6 +29,10 @@ class Rigidbody;
 // collider switched on or off or reshaped is seen at once. Outside a frame
 // every test sees the current poses. SyncTransforms() makes moves made
 // within a phase visible at once.
+//
+// Bringing the poses up to date costs a look at each collider's transforms
+// and work only for the ones that moved (their change stamps), or that were
+// reshaped, relayered or are new. Joining and leaving take constant time.
 class PhysicsWorld final : public FrameSystem {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
@@ -66,9 +71,9 @@ public:
     void SyncTransforms();
 
     size_t ColliderCount() const { return _colliders.size(); }
-    size_t BodyCount() const { return _bodies.size(); }
+    size_t BodyCount() const { return _bodies.Count(); }
     // Trigger contacts found by the last physics step and still standing.
-    size_t ContactCount() const { return _contacts.size(); }
+    size_t ContactCount() const;
 
     void OnFrameStart() override;
     void OnPhysicsStep(float step) override;
@@ -79,7 +84,8 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
-    void MarkChanged() { _changed = true; }
+    // A collider's size, centre or trigger flag changed.
+    void ShapeChanged(Collider& collider);
 
 private:
     struct Proxy {
@@ -108,6 +114,9 @@ private:
 
     void EnsureSynced();
     void Sync();
+    void SetTrigger(size_t slot, bool trigger);
+    // Ends the standing contacts of the colliders that left the world.
+    void DropLeftContacts();
     void FindContacts();
     void UpdateContacts();
     void Deliver(const Contact& contact, bool enter);
@@ -123,16 +132,28 @@ private:
     float _floorHeight = 0.f;
     glm::vec3 _gravity{0.f, -9.81f, 0.f};
 
-    std::vector<Ref<Collider>> _colliders;  // a collider's slot is its index
-    std::vector<Ref<Rigidbody>> _bodies;    // in the order they were enabled
+    // A collider's slot is its index here and in the synced state; one that
+    // leaves is replaced by the last.
+    std::vector<Ref<Collider>> _colliders;
+    SlotList<Rigidbody> _bodies;  // in the order they were enabled
     uint64_t _nextSerial = 1;
 
-    // The synced state the queries read.
+    // The synced state the queries read, one entry per slot.
     std::vector<Proxy> _proxies;
     std::vector<Aabb> _bounds;
+    // Each shape less its transform's world position: a collider that has only
+    // been moved since is placed by adding its new position, without the
+    // whole transform.
+    std::vector<WorldShape> _offsetShapes;
     std::vector<LayerMask> _proxyLayers;
+    // Set for a new or reshaped collider: its proxy is out of date whether it moved or not.
+    std::vector<uint8_t> _reshaped;
+    // The slots of the triggers, and each slot's place among them (-1 for a solid).
     std::vector<uint32_t> _triggers;
+    std::vector<int> _triggerAt;
     BroadphaseGrid _grid;
+    // The transforms' change clock at the last sync.
+    uint64_t _syncClock = 0;
     uint64_t _phase = 0;
     uint64_t _syncedPhase = 0;
     bool _syncedInPhysicsStep = false;
@@ -141,6 +162,8 @@ private:
 
     // Sorted by (trigger, other) serial numbers.
     std::vector<Contact> _contacts;
+    // Serial numbers of colliders that left since the last contact pass.
+    std::vector<uint64_t> _left;
     std::vector<Contact> _nextContacts;
     std::vector<Overlap> _overlaps;
     std::vector<Contact> _exits;

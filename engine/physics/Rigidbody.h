@@ -91,6 +91,7 @@ private:
     bool _sleeping = false;
     bool _grounded = false;
     int _stillSteps = 0;
+    int _slot = -1;
 };
 
 }  // namespace engine

@@ -117,6 +117,15 @@ bool WorldShape::Contains(const glm::vec3& point) const {
 bool WorldShape::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& distance,
                          glm::vec3& normal) const {
     if (!(maxDistance >= 0.f)) return false;
+    if (_kind == Kind::Rounded) {
+        // Most candidates are far: the sphere round the whole shape rules them
+        // out cheaply (with room for rounding, so that grazing hits are kept).
+        const glm::vec3 m = origin - 0.5f * (_a + _b);
+        const float reach = _radius + 0.5f * glm::length(_b - _a);
+        const float along = std::clamp(-glm::dot(m, direction), 0.f, maxDistance);
+        const glm::vec3 nearest = m + direction * along;
+        if (glm::dot(nearest, nearest) > reach * reach * 1.0001f + 1e-6f) return false;
+    }
     float t = Infinity;
     glm::vec3 n(0.f);
     const bool hit = _kind == Kind::Rounded ? RaycastRounded(origin, direction, t, n) : RaycastBox(origin, direction, t, n);
@@ -292,6 +301,27 @@ bool WorldShape::BoxOverlapsBox(const WorldShape& other) const {
     return true;
 }
 
+bool WorldShape::MayCoverColumn(float minX, float minZ, float maxX, float maxZ) const {
+    if (_kind == Kind::Rounded) return true;
+    // Seen from above the box is the sum of its three half axes, laid flat;
+    // the sides of that outline are the only axes that can part it from the
+    // rectangle besides x and z, which the bounds have settled already.
+    const glm::vec2 halves[3] = {glm::vec2(_axes[0].x, _axes[0].z) * _half.x, glm::vec2(_axes[1].x, _axes[1].z) * _half.y,
+                                 glm::vec2(_axes[2].x, _axes[2].z) * _half.z};
+    const glm::vec2 gap = glm::vec2(_a.x, _a.z) - 0.5f * glm::vec2(minX + maxX, minZ + maxZ);
+    const glm::vec2 rectangle = 0.5f * glm::vec2(maxX - minX, maxZ - minZ);
+    for (const glm::vec2& side : halves) {
+        const glm::vec2 normal(-side.y, side.x);
+        if (glm::dot(normal, normal) < Tiny) continue;
+        const float reach = std::abs(glm::dot(normal, halves[0])) + std::abs(glm::dot(normal, halves[1])) +
+                            std::abs(glm::dot(normal, halves[2])) + std::abs(normal.x) * rectangle.x +
+                            std::abs(normal.y) * rectangle.y;
+        // Room for rounding: a skipped cell must really be clear.
+        if (std::abs(glm::dot(normal, gap)) > reach * 1.0001f + 1e-5f) return false;
+    }
+    return true;
+}
+
 bool WorldShape::Overlaps(const WorldShape& other) const {
     if (_kind == Kind::Rounded && other._kind == Kind::Rounded) {
         const float reach = _radius + other._radius;
@@ -305,6 +335,8 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
     // Most candidates are far: a sphere round the whole capsule rules them out cheaply.
     const float reach = rounded._radius + 0.5f * glm::length(rounded._b - rounded._a);
     if (box.SquaredDistanceToBox(0.5f * (rounded._a + rounded._b)) > reach * reach) return false;
+    // An end inside settles it too (a body standing in a zone), before the exact test.
+    if (box.SquaredDistanceToBox(rounded._a) <= r2 || box.SquaredDistanceToBox(rounded._b) <= r2) return true;
     return box.SquaredDistanceSegmentToBox(rounded._a, rounded._b) <= r2;
 }
 

@@ -19,6 +19,13 @@ public:
     static WorldShape Box(const glm::vec3& center, const std::array<glm::vec3, 3>& axes, const glm::vec3& halfExtents);
 
     Kind kind() const { return _kind; }
+    // The same shape moved by `offset`.
+    WorldShape Translated(const glm::vec3& offset) const {
+        WorldShape s = *this;
+        s._a += offset;
+        s._b += offset;
+        return s;
+    }
     Aabb Bounds() const;
     // The height of the lowest point.
     float LowestY() const;
@@ -33,6 +40,11 @@ public:
 
     // True when the shapes share a point (touching counts).
     bool Overlaps(const WorldShape& other) const;
+
+    // False only when nothing of the shape stands above or below the
+    // rectangle [minX, maxX] x [minZ, maxZ] of the ground plane: a turned box
+    // leaves most of its bounds empty, and queries skip cells there.
+    bool MayCoverColumn(float minX, float minZ, float maxX, float maxZ) const;
 
 private:
     bool RaycastRounded(const glm::vec3& origin, const glm::vec3& direction, float& distance, glm::vec3& normal) const;

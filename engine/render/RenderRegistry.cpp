@@ -35,7 +35,9 @@ std::vector<T*> Live(const std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-RenderRegistry::RenderRegistry(Context& context) : _context(context) { _context.AddSystem(*this); }
+RenderRegistry::RenderRegistry(Context& context) : _context(context), _renderers(&Renderer::_registrySlot) {
+    _context.AddSystem(*this);
+}
 
 RenderRegistry::~RenderRegistry() { _context.RemoveSystem(*this); }
 
@@ -44,7 +46,7 @@ RenderRegistry& RenderRegistry::Of(Context& context) {
     return context.services().Emplace<RenderRegistry>(context);
 }
 
-std::vector<Renderer*> RenderRegistry::Renderers() const { return Live(_renderers); }
+std::vector<Renderer*> RenderRegistry::Renderers() const { return _renderers.Items(); }
 
 std::vector<Camera*> RenderRegistry::Cameras() const { return Live(_cameras); }
 
@@ -69,8 +71,8 @@ VirtualCamera* RenderRegistry::LiveVirtualCamera() const {
     return best;
 }
 
-void RenderRegistry::Add(Renderer& renderer) { AddOnce(_renderers, renderer); }
-void RenderRegistry::Remove(Renderer& renderer) { RemoveWithDead(_renderers, renderer); }
+void RenderRegistry::Add(Renderer& renderer) { _renderers.Add(renderer); }
+void RenderRegistry::Remove(Renderer& renderer) { _renderers.Remove(renderer); }
 void RenderRegistry::Add(Camera& camera) { AddOnce(_cameras, camera); }
 void RenderRegistry::Remove(Camera& camera) { RemoveWithDead(_cameras, camera); }
 void RenderRegistry::Add(CameraBrain& brain) { AddOnce(_brains, brain); }

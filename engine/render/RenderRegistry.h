@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ class VirtualCamera;
 // virtual cameras and camera brains. A service of the context, made on first
 // use; components join it in their enable step and leave it in their disable
 // step, so every list holds exactly what is enabled on an active object, in
-// the order it was enabled.
+// the order it was enabled. Renderers come and go with every enemy, so they
+// join and leave in constant time; the few cameras are kept in plain lists.
 //
 // As a frame system it moves the cameras: after the frame's steps, routines
 // and tweens, every camera brain follows its virtual cameras.
@@ -37,8 +39,9 @@ public:
     template <class T>
     std::vector<T*> RenderersOf() const {
         std::vector<T*> out;
-        for (const auto& r : _renderers)
-            if (auto* t = dynamic_cast<T*>(r.Get())) out.push_back(t);
+        _renderers.ForEach([&out](Renderer& r) {
+            if (auto* t = dynamic_cast<T*>(&r)) out.push_back(t);
+        });
         return out;
     }
     std::vector<Camera*> Cameras() const;
@@ -67,7 +70,7 @@ private:
     };
 
     Context& _context;
-    std::vector<Ref<Renderer>> _renderers;
+    mutable SlotList<Renderer> _renderers;
     std::vector<Ref<Camera>> _cameras;
     std::vector<Activation> _virtualCameras;
     std::vector<Ref<CameraBrain>> _brains;

@@ -44,12 +44,14 @@ protected:
     std::vector<std::shared_ptr<Material>> _sharedMaterials;
 
 private:
+    friend class RenderRegistry;
     void MakeCopies() const;
     static const Material& DefaultMaterial();
 
     // Copies are made from a const read as well, the first time anyone looks.
     mutable std::vector<std::unique_ptr<Material>> _materials;
     mutable bool _copiesMade = false;
+    int _registrySlot = -1;
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@ float Height(const Model& m) {
 
 TEST(ModelLibrary, KnowsTheGamesModelsAndNothingElse) {
     const ModelLibrary library;
-    for (const char* name : {"Balista", "Arrow", "Coin", "Chest", "Satelit", "Wall", "Arena", "Zone.Ice", "Zone.Fire"}) {
+    for (const char* name : {"Balista", "Arrow", "Coin", "Chest", "Satelit", "Wall", "Arena", "Zone.Ice", "Zone.Fire",
+                             "Shield", "Shield.Boss", "Armor.Helmet", "Armor.Plate", "Armor.Pad"}) {
         const Model* m = library.Find(name);
         ASSERT_NE(m, nullptr) << name;
         for (const auto& p : m->parts) EXPECT_LT(static_cast<size_t>(p.material), m->palette.size()) << name << " " << p.name;

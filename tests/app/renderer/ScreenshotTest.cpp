@@ -235,6 +235,46 @@ TEST_F(ScreenshotTest, DrawCallsStayTheSameWhateverTheNumberOfFiguresAndUnseenOn
     EXPECT_GE(costs[2].culled - costs[1].culled, 240 * 7) << "every part of them (and their shadows) is left out";
 }
 
+// A figure whose animator is switched off (its ragdoll has taken over) is
+// drawn fallen, and whatever hangs below the animator (an arrow stuck in it)
+// falls with it; the standing one beside it keeps both upright.
+TEST_F(ScreenshotTest, AFigureWhoseAnimatorIsOffLiesWithWhatItCarries) {
+    WriteTestScene();
+    std::ofstream(dir / "data/assets/Yellow.json") << R"({"type": "Material", "color": [1, 0.95, 0.05, 1]})";
+    std::ofstream(dir / "data/assets/Stand.json")
+        << R"({"type": "AnimatorController", "states": [{"name": "Idle", "length": 1, "loop": true}]})";
+    const auto figure = [](const char* name, float x, bool animatorOn) {
+        return std::string(R"({ "name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+               R"(, 0, 4], "components": [{ "type": "Animator", "enabled": )" + (animatorOn ? "true" : "false") +
+               R"(, "controller": { "asset": "Stand" } }], "children": [
+                 { "name": "Mesh", "components": [{ "type": "SkinnedMeshRenderer", "model": "Enemy.Default" }] },
+                 { "name": "Mark", "position": [0, 1.6, 0], "scale": [0.5, 0.5, 0.5],
+                   "components": [{ "type": "MeshRenderer", "primitive": "Box", "materials": [{ "asset": "Yellow" }] }] } ] })";
+    };
+    std::ofstream(dir / "data/scenes/Shot.json") << R"({"objects": [
+    { "name": "Camera", "position": [0, 5, -10], "rotation": [21.8, 0, 0],
+      "components": [{ "type": "Camera", "main": true, "backgroundColor": [0.1, 0.2, 0.9, 1] }] },
+    { "name": "Floor", "scale": [60, 1, 60],
+      "components": [{ "type": "MeshRenderer", "primitive": "Plane", "materials": [{ "asset": "Green" }] }] },
+    )" + figure("Standing", -2.f, true) + "," + figure("Fallen", 2.f, false) + "]}";
+    Picture p;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save"), "fallen.png", "0.1", p));
+    // The topmost yellow row of each half of the picture.
+    const auto topOfMark = [&p](int fromX, int toX) {
+        for (int y = 0; y < p.height; ++y)
+            for (int x = fromX; x < toX; ++x) {
+                const glm::ivec3 c = p.At(x, y);
+                if (c.x > 200 && c.y > 180 && c.z < 80) return y;
+            }
+        return -1;
+    };
+    const int standing = topOfMark(0, p.width / 2), fallen = topOfMark(p.width / 2, p.width);
+    ASSERT_GE(standing, 0) << "no mark on the standing figure";
+    ASSERT_GE(fallen, 0) << "the fallen figure's mark is not drawn";
+    EXPECT_GT(fallen, standing + 40) << "the fallen figure's mark is as high as the standing one's";
+}
+
 TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
     Picture p;
     ASSERT_NO_FATAL_FAILURE(Shoot("--save-dir " + ShellQuote(dir / "save"), "intro.png", "1.5", p));
@@ -251,8 +291,9 @@ TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
     EXPECT_GT(ink, 200) << "no start text at the bottom third";
 }
 
-TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStartText) {
-    // Start at 2.5 s, fire at 3.5 s, look while the arrow flies.
+TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheFirstEnemyAndNoStartText) {
+    // Start at 2.5 s (the first enemy comes at once), fire at 3.5 s, look
+    // while the arrow flies.
     std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
     Picture p;
     ASSERT_NO_FATAL_FAILURE(
@@ -260,10 +301,18 @@ TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheTargetsAndNoStart
     const Sample samples[] = {
         {"the wooden ballista in the middle", 270, 470,
          [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
-        {"the red target ahead of it", 270, 300, [](glm::ivec3 c) { return c.x > 110 && c.y < 70 && c.z < 70; }},
         {"the sand of the arena", 100, 800, [](glm::ivec3 c) { return c.x > 200 && c.y > 190 && c.z > 140; }},
     };
     ExpectSamples(p, samples);
+    // The first enemy stands at one of the spawn points: its red tunic is
+    // somewhere on the sand, and nothing else in the level is that red.
+    int red = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const glm::ivec3 c = p.At(x, y);
+            red += c.x > 150 && c.y < 80 && c.z < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20) << "no enemy in the arena";
     const int ink = StartTextInk(p);
     EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Context.h"
@@ -122,6 +123,61 @@ TEST_F(TransformTest, RotateAboutLocalAndWorldAxes) {
     parent.Rotate({90, 0, 0}, engine::Space::World);  // about world x
     EXPECT_TRUE(Near(parent.Forward(), {1, 0, 0}));
     EXPECT_TRUE(Near(parent.Up(), {0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every way of changing a pose or a parent takes a fresh change stamp, and
+// the world stamps of a child follow its parents; a turn stamp is taken only
+// by what turns, scales or re-parents. Reading changes nothing.
+TEST_F(TransformTest, EveryChangeOfPoseOrParentTakesAFreshStamp) {
+    engine::Transform& other = context.CreateObject("Other").transform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        engine::Transform* changed;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"local position", [&] { child.SetLocalPosition({1, 2, 3}); }, &child, false},
+        {"local rotation", [&] { child.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }, &child, true},
+        {"local scale", [&] { child.SetLocalScale({2, 2, 2}); }, &child, true},
+        {"local euler angles", [&] { child.SetLocalEulerAngles({0, 45, 0}); }, &child, true},
+        {"world position", [&] { child.SetPosition({4, 0, 0}); }, &child, false},
+        {"world rotation", [&] { child.SetRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0))); }, &child, true},
+        {"euler angles", [&] { child.SetEulerAngles({10, 0, 0}); }, &child, true},
+        {"position and rotation", [&] { child.SetPositionAndRotation({1, 1, 1}, glm::quat(1, 0, 0, 0)); }, &child, true},
+        {"look at", [&] { child.LookAt({5, 0, 9}); }, &child, true},
+        {"rotate", [&] { child.Rotate({0, 30, 0}); }, &child, true},
+        {"rotate about an axis in world space", [&] { child.Rotate({0, 1, 0}, 20.f, engine::Space::World); }, &child, true},
+        {"translate", [&] { child.Translate({0, 0, 1}); }, &child, false},
+        {"re-parented", [&] { child.SetParent(&other); }, &child, true},
+        {"re-parented back keeping its local pose", [&] { child.SetParent(&parent, false); }, &child, true},
+        {"parent moved", [&] { parent.SetPosition({0, 3, 0}); }, &parent, false},
+        {"parent turned", [&] { parent.SetLocalEulerAngles({0, 90, 0}); }, &parent, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = engine::Transform::ChangeClock();
+        c.change();
+        EXPECT_GT(c.changed->ChangeStamp(), before);
+        EXPECT_GT(child.WorldChangeStamp(), before);
+        EXPECT_EQ(child.WorldTurnStamp() > before, c.turns);
+    }
+
+    const uint64_t reading = engine::Transform::ChangeClock();
+    (void)child.Position();
+    (void)child.Rotation();
+    (void)child.LocalToWorldMatrix();
+    (void)child.TransformPoint({1, 0, 0});
+    EXPECT_EQ(engine::Transform::ChangeClock(), reading);
+    EXPECT_LE(child.WorldChangeStamp(), reading);
+    // A change beside it, or below it, is not its own.
+    other.SetPosition({9, 9, 9});
+    context.CreateObject("Grandchild", &child).transform().SetLocalPosition({1, 0, 0});
+    EXPECT_LE(child.WorldChangeStamp(), reading);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tests/engine/navigation/NavigationTestScene.h"
@@ -133,6 +134,71 @@ TEST(CrowdTest, SameFramesGiveTheSameCrowd) {
     first.scene.Run(200, Dt);
     second.scene.Run(200, Dt);
     for (size_t i = 0; i < first.agents.size(); ++i) EXPECT_EQ(Ground(*first.agents[i]), Ground(*second.agents[i]));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a function once, in the per-frame steps (before the agents move).
+class FrameHook : public engine::Component {
+public:
+    std::function<void()> once;
+
+protected:
+    void OnFrame() override {
+        if (!once) return;
+        auto run = std::move(once);
+        once = nullptr;
+        run();
+    }
+};
+
+// Two agents made on one spot, walking the same way: the one that goes first
+// steps straight ahead, the other is pushed to the right of the way. So the
+// first step shows which went first: the one registered first, wherever
+// re-enabling (here inside a frame step) sent an agent to the back and
+// however many others left the list between them.
+TEST(CrowdTest, EqualDistancesGoByRegistrationOrder) {
+    struct Case {
+        const char* name;
+        bool reenableFirst;
+        bool othersLeave;
+        bool firstGoesFirst;
+    };
+    const Case cases[] = {
+        {"as registered", false, false, true},
+        {"the first re-enabled", true, false, false},
+        {"many others leave", false, true, true},
+        {"many others leave and the first is re-enabled", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavigationTestScene scene;
+        auto& hook = scene.context.CreateObject("Hook").AddComponent<FrameHook>();
+        std::vector<engine::NavigationAgent*> others;
+        auto other = [&] { others.push_back(&scene.Agent({15, 0, -15.f + static_cast<float>(others.size()) * 0.5f})); };
+        for (int i = 0; i < 20; ++i) other();
+        auto& first = scene.Agent({0, 0, -10}, 3.f, Radius);
+        for (int i = 0; i < 20; ++i) other();
+        auto& second = scene.Agent({0, 0, -10}, 3.f, Radius);
+        first.SetDestination({0, 0, 5});
+        second.SetDestination({0, 0, 5});
+        hook.once = [&] {
+            if (c.othersLeave)
+                for (auto* o : others) o->SetEnabled(false);
+            if (c.reenableFirst) {
+                first.SetEnabled(false);
+                first.SetEnabled(true);
+            }
+        };
+        scene.Run(1, 0.1f / 3.f);
+        const auto& straight = c.firstGoesFirst ? first : second;
+        const auto& pushed = c.firstGoesFirst ? second : first;
+        EXPECT_EQ(Ground(straight).x, 0.f);
+        EXPECT_NEAR(Ground(straight).y, -9.9f, 1e-4f);
+        EXPECT_GT(Ground(pushed).x, 0.01f);
+    }
 }
 
 }  // namespace

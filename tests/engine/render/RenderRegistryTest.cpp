@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/LineRenderer.h"
@@ -57,6 +58,30 @@ TEST_F(RenderRegistryTest, DestroyedRenderersLeaveTheListAtTheEndOfTheFrame) {
     EXPECT_EQ(registry().Renderers().size(), 2u) << "destruction waits for the end of the frame";
     context.Tick(.02f);
     EXPECT_EQ(registry().Renderers(), (std::vector<Renderer*>{&kept}));
+}
+
+// Enemies come and go by the dozen: after many leave (some destroyed, some
+// switched off) the rest keep their order, and the ones back on follow them.
+TEST_F(RenderRegistryTest, OrderSurvivesManyRenderersLeavingAndComingBack) {
+    std::vector<engine::MeshRenderer*> all;
+    for (int i = 0; i < 60; ++i) all.push_back(&Object("r" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
+    std::vector<Renderer*> expected;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 5 == 0) {
+            expected.push_back(all[static_cast<size_t>(i)]);
+            continue;
+        }
+        if (i % 2) context.Destroy(all[static_cast<size_t>(i)]->gameObject());
+        else all[static_cast<size_t>(i)]->SetEnabled(false);
+    }
+    context.Tick(.02f);
+    EXPECT_EQ(registry().Renderers(), expected);
+    for (int i : {8, 2}) {
+        all[static_cast<size_t>(i)]->SetEnabled(true);
+        expected.push_back(all[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(registry().Renderers(), expected);
+    EXPECT_EQ(registry().RenderersOf<engine::MeshRenderer>().size(), expected.size());
 }
 
 TEST_F(RenderRegistryTest, ASceneLoadEmptiesTheLists) {
