@@ -14,14 +14,9 @@
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesWawes.h"
 #include "tests/game/flow/LevelFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace testing_support {
-
-// Names a parameterised case after the `name` of its table row.
-template <class T>
-std::string CaseName(const testing::TestParamInfo<T>& row) {
-    return row.param.name;
-}
 
 // A coin that pops up for 0.3 s, waits exactly `delay` seconds and flies
 // linearly; its spread is `spread` pixels.
