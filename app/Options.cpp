@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -58,6 +60,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(CLI::NonNegativeNumber);
     app.add_option("--pref", prefs, "KEY=VALUE: store a saved integer before the first scene loads (repeatable)");
     app.add_option("--screenshot", o.screenshot, "Render the frame at --at seconds to this PNG, then exit");
+    std::string size;
+    app.add_option("--size", size, "Window and screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     app.add_option("--at", at, "Unscaled time of the screenshot, seconds (at most 36000 frames of --dt)")
         ->check(Finite)
         ->check(CLI::Range(0.0, 1.0e6));
@@ -100,6 +104,16 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                  << MaxScreenshotFrames << " frames in";
             return Refuse(what.str(), message, exitCode);
         }
+    }
+    if (!size.empty()) {
+        // Below 16 pixels nothing is readable; above 4096 one frame would not fit an ordinary GPU's target.
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 || w > 4096 ||
+            h > 4096)
+            return Refuse("--size " + size + ": expected WIDTHxHEIGHT in pixels, each 16 to 4096", message, exitCode);
+        o.width = w;
+        o.height = h;
     }
     if (!o.screenshot.empty() && !o.screenshotAt) return Refuse("--screenshot needs --at SECONDS", message, exitCode);
     if (!o.screenshot.empty() && o.headless) {

@@ -20,6 +20,8 @@ struct Options {
     std::vector<std::pair<std::string, int32_t>> prefs;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    // Pixels of the window and of a screenshot; portrait like a phone.
+    int width = 540, height = 960;
 };
 
 // The latest frame a screenshot is taken at: --at / --dt at most this, so

@@ -15,13 +15,13 @@
 
 namespace {
 
-// The size of a screenshot: the portrait window's.
-constexpr glm::ivec2 ScreenshotSize{540, 960};
-
 int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::ostream& errors) {
     const bool screenshot = !options.screenshot.empty();
     DesktopPlatform::Settings settings;
     settings.visible = !screenshot;
+    settings.size = {options.width, options.height};
+    // A screenshot is drawn offscreen at this size, whatever the display's.
+    const glm::ivec2 ScreenshotSize = settings.size;
     DesktopPlatform platform(settings);
 
     GameSession session(options, errors);

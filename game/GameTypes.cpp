@@ -31,6 +31,7 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/Game.h"
 #include "game/flow/GameInstaller.h"
+#include "game/flow/GameProgress.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/PlayerShowAnimation.h"
 #include "game/flow/Preloader.h"
@@ -64,13 +65,24 @@
 #include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
 #include "game/spawning/SpawnPoint.h"
+#include "game/ui/UIButtonImpact.h"
+#include "game/ui/UIDamageImpact.h"
+#include "game/ui/UIGameProgressScreen.h"
+#include "game/ui/UIGameProgressView.h"
+#include "game/ui/UIInputScreen.h"
+#include "game/ui/UILoseScreen.h"
 #include "game/ui/UIPlayerHealthView.h"
+#include "game/ui/UIScoreScreen.h"
 #include "game/ui/UIScreenSwitcher.h"
-#include "game/ui/UIToggleScreen.h"
+#include "game/ui/UIStartScreen.h"
+#include "game/ui/UIUpgradesScreen.h"
+#include "game/ui/UIWinScreen.h"
 #include "game/upgrades/UIUpgradeView.h"
 #include "game/upgrades/Upgrader.h"
 #include "game/upgrades/VisionController.h"
 #include "game/weapon/Balista.h"
+#include "game/weapon/BalistaAnimator.h"
+#include "game/weapon/DirectionRenderer.h"
 #include "game/weapon/ProjectilePosition.h"
 #include "game/weapon/ProjectilePositions.h"
 #include "game/weapon/ProjectilesSpawner.h"
@@ -90,6 +102,7 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<PlayerShowAnimation>("PlayerShowAnimation");
     registry.Register<CamerasSwitcher>("CamerasSwitcher");
+    registry.Register<GameProgress>("GameProgress");
     // Player.
     registry.Register<Player>("Player");
     registry.Register<PlayerHealth>("PlayerHealth");
@@ -122,10 +135,19 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<UIUpgradeView>("UIUpgradeView");
     // Screens and HUD.
     registry.Register<UIScreenSwitcher>("UIScreenSwitcher");
-    registry.Register<UIToggleScreen>("UIToggleScreen");
+    registry.Register<UIStartScreen>("UIStartScreen");
+    registry.Register<UIInputScreen>("UIInputScreen");
+    registry.Register<UIGameProgressScreen>("UIGameProgressScreen");
+    registry.Register<UIScoreScreen>("UIScoreScreen");
+    registry.Register<UIUpgradesScreen>("UIUpgradesScreen");
+    registry.Register<UIWinScreen>("UIWinScreen");
+    registry.Register<UILoseScreen>("UILoseScreen");
     registry.Register<UIPowerUpsScreen>("UIPowerUpsScreen");
     registry.Register<PowerUpsView>("PowerUpsView");
     registry.Register<UIPlayerHealthView>("UIPlayerHealthView");
+    registry.Register<UIDamageImpact>("UIDamageImpact");
+    registry.Register<UIButtonImpact>("UIButtonImpact");
+    registry.Register<UIGameProgressView>("UIGameProgressView");
     registry.Register<SatelitsBuff>("SatelitsBuff");
     registry.Register<VisionController>("VisionController");
     // Weapon and projectiles.
@@ -133,6 +155,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<Rotator>("Rotator");
     registry.Register<Shooter>("Shooter");
     registry.Register<Balista>("Balista");
+    registry.Register<BalistaAnimator>("BalistaAnimator");
+    registry.Register<DirectionRenderer>("DirectionRenderer");
     registry.Register<ProjectilePosition>("ProjectilePosition");
     registry.Register<ProjectilePositions>("ProjectilePositions");
     registry.Register<ProjectilesSpawner>("ProjectilesSpawner");

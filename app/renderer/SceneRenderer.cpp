@@ -103,9 +103,6 @@ void main() {
 // Light from high up, behind the left shoulder of a camera that looks along +z.
 const glm::vec3 LightDirection = glm::normalize(glm::vec3(0.35f, -1.f, 0.45f));
 const glm::vec4 ShadowColor{0.f, 0.f, 0.f, 1.f};
-// The canvas's reference portrait (1080 x 1920): a narrower screen sees as
-// far to the sides as this one, and more above and below.
-constexpr float ReferenceAspect = 9.f / 16.f;
 
 // The six planes of a view-projection's frustum (inward normals in xyz).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
@@ -186,10 +183,6 @@ void SceneRenderer::Draw(engine::Context& context, glm::ivec2 viewport, FrameSta
     } else {
         _view = FallbackView(_cameraPosition);
         projection = glm::perspectiveRH_NO(glm::radians(55.f), aspect, 0.3f, 500.f);
-    }
-    if (aspect < ReferenceAspect) {
-        const float widen = aspect / ReferenceAspect;
-        projection = glm::scale(glm::mat4(1.f), glm::vec3(widen, widen, 1.f)) * projection;
     }
     _viewProjection = projection * _view;
     _frustum = FrustumPlanes(_viewProjection);

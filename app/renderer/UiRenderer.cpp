@@ -1,6 +1,9 @@
 #include "app/renderer/UiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+
 #include <glm/gtc/constants.hpp>
 
 #include "app/renderer/SpriteShape.h"
@@ -200,8 +203,9 @@ void UiRenderer::AddImage(const engine::Image& image, const engine::DrawItem& it
 }
 
 void UiRenderer::AddText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats) {
-    if (text.Content().empty() || text.FontSize() <= 0.f) return;
-    const float size = text.FontSize() * scale;
+    // A text shrinks and grows with its element's scale, as images do with their rectangle.
+    const float size = text.FontSize() * scale * std::min(std::abs(item.scale.x), std::abs(item.scale.y));
+    if (text.Content().empty() || !(size > 0.f)) return;
     const glm::vec2 min = item.rect.min * scale, max = item.rect.max * scale;
     const float width = _font.Measure(text.Content(), size);
     const float ascent = _font.Ascent(size), descent = _font.Descent(size);

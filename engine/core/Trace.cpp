@@ -18,6 +18,19 @@ std::string Seconds(double s) {
 
 void Trace::Emit(std::string_view event, const GameObject* object, const nlohmann::json& args) {
     if (!_out) return;
+    if (!object) return Write(event, nullptr, nullptr, args);
+    const std::string name = object->Name();
+    Write(event, &name, object, args);
+}
+
+void Trace::Emit(std::string_view event, std::string_view label, const GameObject* object, const nlohmann::json& args) {
+    if (!_out) return;
+    const std::string name(label);
+    Write(event, &name, object, args);
+}
+
+void Trace::Write(std::string_view event, const std::string* label, const GameObject* object,
+                  const nlohmann::json& args) {
     std::string line;
     line.reserve(128);
     line += "{\"f\":";
@@ -25,12 +38,10 @@ void Trace::Emit(std::string_view event, const GameObject* object, const nlohman
     line += ",\"t\":" + Seconds(_time ? _time->GameTime() : 0.0);
     line += ",\"rt\":" + Seconds(_time ? _time->UnscaledTime() : 0.0);
     line += ",\"ev\":" + nlohmann::json(std::string(event)).dump();
-    if (object) {
-        line += ",\"obj\":" + nlohmann::json(object->Name()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        line += ",\"id\":" + std::to_string(object->Id());
-    } else {
-        line += ",\"obj\":null,\"id\":null";
-    }
+    line += ",\"obj\":";
+    line += label ? nlohmann::json(*label).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
+    line += ",\"id\":";
+    line += object ? std::to_string(object->Id()) : "null";
     line += ",\"args\":";
     line += (args.is_array() ? args : nlohmann::json::array()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     line += "}\n";

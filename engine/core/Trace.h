@@ -18,11 +18,15 @@ public:
     void Open(std::ostream& out) { _out = &out; }
     void Close() { _out = nullptr; }
 
+    // "obj" is the object's name.
     void Emit(std::string_view event, const GameObject* object, const nlohmann::json& args);
+    // "obj" is `label` (a component's type, say) and "id" the object's id.
+    void Emit(std::string_view event, std::string_view label, const GameObject* object, const nlohmann::json& args);
 
 private:
     friend class Context;
     void Attach(const Time& time) { _time = &time; }
+    void Write(std::string_view event, const std::string* label, const GameObject* object, const nlohmann::json& args);
 
     std::ostream* _out = nullptr;
     const Time* _time = nullptr;

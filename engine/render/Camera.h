@@ -40,6 +40,15 @@ public:
     void SetMain(bool main) { _isMain = main; }
     const glm::vec4& BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(const glm::vec4& color) { _backgroundColor = color; }
+    // The aspect (width / height) the field of view is meant for. On a
+    // narrower screen the vertical field widens so that the width seen at
+    // that aspect stays in view; on a wider one it is kept. 0: the vertical
+    // field is always the field of view.
+    float KeepWidthAspect() const { return _keepWidthAspect; }
+    void SetKeepWidthAspect(float aspect) { _keepWidthAspect = aspect > 0.f ? aspect : 0.f; }
+
+    // The vertical field of view, in degrees, drawn on a screen of `aspect`.
+    float VerticalFieldOfView(float aspect) const;
 
     CameraPose Pose() const;
 
@@ -62,6 +71,7 @@ public:
         b.Field("farClipPlane", &Camera::_farClipPlane);
         b.Field("main", &Camera::_isMain);
         b.Field("backgroundColor", &Camera::_backgroundColor);
+        b.Field("keepWidthAspect", &Camera::_keepWidthAspect);
     }
 
 protected:
@@ -75,6 +85,7 @@ private:
     float _farClipPlane = 1000.f;
     bool _isMain = false;
     glm::vec4 _backgroundColor{0.f, 0.f, 0.f, 1.f};
+    float _keepWidthAspect = 0.f;
 };
 
 }  // namespace engine

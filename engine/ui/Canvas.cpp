@@ -28,6 +28,7 @@ struct Walk {
             DrawItem item;
             item.graphic.Reset(graphic);
             item.rect = frame.CanvasRect();
+            item.scale = frame.scale;
             item.color = graphic->Color();
             item.color.w *= effect.alpha;
             item.interactable = effect.interactable;

@@ -12,6 +12,9 @@ struct DrawItem {
     Ref<Graphic> graphic;
     // Canvas pixels.
     Rect rect;
+    // The scales of the element and its parents: a text is drawn at its font
+    // size times this, so that it shrinks and grows with its rectangle.
+    glm::vec2 scale{1.f};
     // The graphic's colour with its alpha multiplied by its canvas groups'.
     glm::vec4 color{1.f};
     // The canvas groups' combined interactable flag at the graphic's object.

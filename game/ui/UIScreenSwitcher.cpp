@@ -1,16 +1,41 @@
 #include "game/ui/UIScreenSwitcher.h"
 
+#include <string>
+
+#include "engine/core/Context.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/powerups/PowerUpsView.h"
 #include "game/powerups/UIPowerUpsScreen.h"
 #include "game/ui/UIScreen.h"
 
 namespace {
+using ScreenOperation = void (UIScreen::*)();
+
+struct NamedOperation {
+    const char* traceName;
+    ScreenOperation operation;
+};
+constexpr NamedOperation InitializeOp{"Screen.Initialize", &UIScreen::Initialize};
+constexpr NamedOperation ShowOp{"Screen.Show", &UIScreen::Show};
+constexpr NamedOperation HideOp{"Screen.Hide", &UIScreen::Hide};
+constexpr NamedOperation ForceShowOp{"Screen.ForceShow", &UIScreen::ForceShow};
+constexpr NamedOperation ForceHideOp{"Screen.ForceHide", &UIScreen::ForceHide};
+
 // Screens are level data: a missing one is a data fault, skipped rather than
-// dereferenced.
-template <class S, class F>
-void With(const engine::Ref<S>& screen, F&& f) {
-    if (S* s = screen.Get()) f(*s);
+// dereferenced. Each call is traced under the screen's type, so a trace tells
+// the screens apart whatever their objects are called.
+template <class S>
+void Run(const engine::Ref<S>& ref, const NamedOperation& op) {
+    S* screen = ref.Get();
+    if (!screen) return;
+    auto& trace = screen->context().trace();
+    if (trace.Enabled()) trace.Emit(op.traceName, screen->TypeName(), &screen->gameObject(), nlohmann::json::array());
+    (static_cast<UIScreen&>(*screen).*op.operation)();
+}
+
+template <class F>
+void WithView(const engine::Ref<PowerUpsView>& view, F&& f) {
+    if (PowerUpsView* v = view.Get()) f(*v);
 }
 }  // namespace
 
@@ -33,16 +58,17 @@ void UIScreenSwitcher::OnCreate() {
         group->SetInteractable(false);
         group->SetAlpha(0.f);
     }
-    With(_inputScren, [](UIScreen& s) { s.Initialize(); });
-    With(_scoreScreen, [](UIScreen& s) { s.Initialize(); });
-    With(_powerUpsScreen, [](UIPowerUpsScreen& s) { s.Initialize(); });
-    With(_upgradesScreen, [](UIScreen& s) { s.Initialize(); });
-    With(_gameProgressScreen, [](UIScreen& s) { s.Initialize(); });
-    With(_winScreen, [](UIScreen& s) { s.Initialize(); });
-    With(_loseScreen, [](UIScreen& s) { s.Initialize(); });
+    Run(_inputScren, InitializeOp);
+    Run(_scoreScreen, InitializeOp);
+    Run(_powerUpsScreen, InitializeOp);
+    Run(_upgradesScreen, InitializeOp);
+    Run(_gameProgressScreen, InitializeOp);
+    Run(_winScreen, InitializeOp);
+    Run(_loseScreen, InitializeOp);
 }
 
 void UIScreenSwitcher::Initialize() {
+    TraceOperation("Initialize");
     if (auto* group = _canvasGroup.Get()) {
         group->SetAlpha(1.f);
         group->SetInteractable(true);
@@ -50,19 +76,21 @@ void UIScreenSwitcher::Initialize() {
 }
 
 void UIScreenSwitcher::GameScreen() {
-    With(_startScreen, [](UIScreen& s) { s.Hide(); });
-    With(_upgradesScreen, [](UIScreen& s) { s.Hide(); });
-    With(_powerUpsScreen, [](UIPowerUpsScreen& s) { s.Hide(); });
-    With(_powerUpsView, [](PowerUpsView& v) { v.ShowAll(); });
-    With(_inputScren, [](UIScreen& s) { s.Show(); });
-    With(_scoreScreen, [](UIScreen& s) { s.ForceShow(); });
-    With(_gameProgressScreen, [](UIScreen& s) { s.Show(); });
+    TraceOperation("GameScreen");
+    Run(_startScreen, HideOp);
+    Run(_upgradesScreen, HideOp);
+    Run(_powerUpsScreen, HideOp);
+    WithView(_powerUpsView, [](PowerUpsView& v) { v.ShowAll(); });
+    Run(_inputScren, ShowOp);
+    Run(_scoreScreen, ForceShowOp);
+    Run(_gameProgressScreen, ShowOp);
 }
 
 void UIScreenSwitcher::PowerUpsScreen() {
-    With(_scoreScreen, [](UIScreen& s) { s.ForceHide(); });
-    With(_powerUpsView, [](PowerUpsView& v) { v.HideAll(); });
-    With(_powerUpsScreen, [](UIPowerUpsScreen& s) { s.Show(); });
+    TraceOperation("PowerUpsScreen");
+    Run(_scoreScreen, ForceHideOp);
+    WithView(_powerUpsView, [](PowerUpsView& v) { v.HideAll(); });
+    Run(_powerUpsScreen, ShowOp);
 }
 
 float UIScreenSwitcher::GetPowerUpsShowDuration() const {
@@ -71,22 +99,31 @@ float UIScreenSwitcher::GetPowerUpsShowDuration() const {
 }
 
 void UIScreenSwitcher::DisableInputScreen() {
-    With(_inputScren, [](UIScreen& s) { s.Hide(); });
+    TraceOperation("DisableInputScreen");
+    Run(_inputScren, HideOp);
 }
 
 void UIScreenSwitcher::WinScreen() {
-    With(_powerUpsView, [](PowerUpsView& v) { v.ForceHideAll(); });
-    With(_inputScren, [](UIScreen& s) { s.Hide(); });
-    With(_powerUpsScreen, [](UIPowerUpsScreen& s) { s.Hide(); });
-    With(_gameProgressScreen, [](UIScreen& s) { s.Hide(); });
-    With(_scoreScreen, [](UIScreen& s) { s.Hide(); });
-    With(_winScreen, [](UIScreen& s) { s.Show(); });
+    TraceOperation("WinScreen");
+    WithView(_powerUpsView, [](PowerUpsView& v) { v.ForceHideAll(); });
+    Run(_inputScren, HideOp);
+    Run(_powerUpsScreen, HideOp);
+    Run(_gameProgressScreen, HideOp);
+    Run(_scoreScreen, HideOp);
+    Run(_winScreen, ShowOp);
 }
 
 void UIScreenSwitcher::LoseScreen() {
-    With(_powerUpsView, [](PowerUpsView& v) { v.ForceHideAll(); });
-    With(_powerUpsScreen, [](UIPowerUpsScreen& s) { s.Hide(); });
-    With(_gameProgressScreen, [](UIScreen& s) { s.Hide(); });
-    With(_scoreScreen, [](UIScreen& s) { s.Hide(); });
-    With(_loseScreen, [](UIScreen& s) { s.Show(); });
+    TraceOperation("LoseScreen");
+    WithView(_powerUpsView, [](PowerUpsView& v) { v.ForceHideAll(); });
+    Run(_powerUpsScreen, HideOp);
+    Run(_gameProgressScreen, HideOp);
+    Run(_scoreScreen, HideOp);
+    Run(_loseScreen, ShowOp);
+}
+
+void UIScreenSwitcher::TraceOperation(const char* operation) const {
+    auto& trace = context().trace();
+    if (trace.Enabled())
+        trace.Emit(std::string("UIScreenSwitcher.") + operation, &gameObject(), nlohmann::json::array());
 }

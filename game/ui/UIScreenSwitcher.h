@@ -26,6 +26,9 @@ protected:
     void OnCreate() override;
 
 private:
+    // Each phase change is traced as UIScreenSwitcher.<operation>.
+    void TraceOperation(const char* operation) const;
+
     // Designer-set.
     engine::Ref<UIScreen> _startScreen;
     engine::Ref<UIScreen> _inputScren;

@@ -1,6 +1,7 @@
 #include "game/weapon/Balista.h"
 
 #include "game/projectiles/Projectile.h"
+#include "game/weapon/BalistaAnimator.h"
 #include "game/weapon/ProjectilesSpawner.h"
 #include "game/weapon/Shooter.h"
 
@@ -8,7 +9,10 @@ void Balista::Describe(engine::data::TypeBuilder<Balista>& t) {
     t.Field("_shooter", &Balista::_shooter).Requires<ProjectilesSpawner>("ProjectilesSpawner");
 }
 
-void Balista::OnCreate() { _spawner = GetComponent<ProjectilesSpawner>(); }
+void Balista::OnCreate() {
+    _animator = GetComponent<BalistaAnimator>();
+    _spawner = GetComponent<ProjectilesSpawner>();
+}
 
 void Balista::OnEnable() {
     if (auto* shooter = _shooter.Get()) shooter->Shoot.Subscribe(this, &Balista::Shoot);
@@ -18,7 +22,8 @@ void Balista::OnDisable() {
     if (auto* shooter = _shooter.Get()) shooter->Shoot.Unsubscribe(this, &Balista::Shoot);
 }
 
-void Balista::Shoot(float) {
+void Balista::Shoot(float shootDealy) {
+    if (auto* animator = _animator.Get()) animator->Shoot(shootDealy);
     auto* spawner = _spawner.Get();
     if (!spawner) return;
     const auto& projectiles = spawner->GetProjectiles();

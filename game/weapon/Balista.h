@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
 
+class BalistaAnimator;
 class ProjectilesSpawner;
 class Shooter;
 
@@ -20,6 +21,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Designer-set.
     engine::Ref<Shooter> _shooter;
+    // Taken at creation.
+    engine::Ref<BalistaAnimator> _animator;
     engine::Ref<ProjectilesSpawner> _spawner;
 };

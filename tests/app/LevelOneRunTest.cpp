@@ -76,7 +76,9 @@ protected:
             if (decidedAt < 0.f && (Outcome() == "won" || Outcome() == "lost")) decidedAt = Context().time().UnscaledTime();
             if (decidedAt >= 0.f && Context().time().UnscaledTime() > decidedAt + after) break;
             const float before = Player() ? Player()->CurrentHealth() : 0.f;
-            driver();
+            // A chest's offer is taken as soon as its cards can be tapped.
+            if (Outcome() == "powerups") Tap("PowerUpCardLeft");
+            else driver();
             session->Frame(Dt);
             if (Player() && Player()->CurrentHealth() < before) CountStrike();
         }

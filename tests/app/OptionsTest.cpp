@@ -77,6 +77,12 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         // An empty path would quietly mean the default.
         {{"--save-dir", ""}, "--save-dir needs a folder"},
         {{"--screenshot", "", "--at", "1"}, "--screenshot needs the path"},
+        {{"--size", "540"}, "--size 540: expected WIDTHxHEIGHT"},
+        {{"--size", "540x"}, "--size 540x: expected"},
+        {{"--size", "0x960"}, "each 16 to 4096"},
+        {{"--size", "540x99999"}, "each 16 to 4096"},
+        {{"--size", "540x960px"}, "--size 540x960px"},
+        {{"--size", "-540x960"}, "each 16 to 4096"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
@@ -95,6 +101,19 @@ TEST(Options, TheLatestScreenshotIsAccepted) {
     const auto o = Parse({"--screenshot", "a.png", "--at", "600"}, message, code);
     ASSERT_TRUE(o) << message;
     EXPECT_DOUBLE_EQ(*o->screenshotAt, 600.0);
+}
+
+TEST(Options, SizeSetsTheWindowAndScreenshotPixels) {
+    std::string message;
+    int code = -1;
+    auto o = Parse({}, message, code);
+    ASSERT_TRUE(o) << message;
+    EXPECT_EQ(o->width, 540);
+    EXPECT_EQ(o->height, 960);
+    o = Parse({"--size", "432x960"}, message, code);
+    ASSERT_TRUE(o) << message;
+    EXPECT_EQ(o->width, 432);
+    EXPECT_EQ(o->height, 960);
 }
 
 TEST(Options, HelpExitsWithZero) {

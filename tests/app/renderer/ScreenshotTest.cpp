@@ -54,17 +54,24 @@ void ExpectSamples(const Picture& p, std::span<const Sample> samples) {
     }
 }
 
-// White pixels in the band of the start text (0.3 of the height from the bottom).
-int StartTextInk(const Picture& p) {
-    int ink = 0;
-    const int band = static_cast<int>(p.height * 0.7);
-    for (int y = band - 30; y < band + 30; ++y)
-        for (int x = 100; x < 440; ++x) {
-            const glm::ivec3 c = p.At(x, y);
-            ink += c.x > 235 && c.y > 235 && c.z > 235;
-        }
-    return ink;
+// Pixels of a rectangle of the picture (fractions of its width and height,
+// from the top) that look like `looks`.
+int Count(const Picture& p, glm::vec2 from, glm::vec2 to, bool (*looks)(glm::ivec3)) {
+    int n = 0;
+    for (int y = static_cast<int>(from.y * p.height); y < static_cast<int>(to.y * p.height); ++y)
+        for (int x = static_cast<int>(from.x * p.width); x < static_cast<int>(to.x * p.width); ++x) n += looks(p.At(x, y));
+    return n;
 }
+
+bool White(glm::ivec3 c) { return c.x > 235 && c.y > 235 && c.z > 235; }
+bool HealthRed(glm::ivec3 c) { return c.x > 180 && c.y < 80 && c.z < 90; }
+bool MarkerGold(glm::ivec3 c) { return c.x > 220 && c.y > 150 && c.y < 210 && c.z < 90; }
+bool WallGrey(glm::ivec3 c) {
+    return c.x > 60 && c.x < 200 && std::abs(c.x - c.y) < 12 && std::abs(c.y - c.z) < 12;
+}
+
+// White ink of the start text, in its band under the heads-up display.
+int StartTextInk(const Picture& p) { return Count(p, {0.2f, 0.2f}, {0.8f, 0.4f}, White); }
 
 using testing_support::ShellQuote;
 
@@ -275,47 +282,55 @@ TEST_F(ScreenshotTest, AFigureWhoseAnimatorIsOffLiesWithWhatItCarries) {
     EXPECT_GT(fallen, standing + 40) << "the fallen figure's mark is as high as the standing one's";
 }
 
-TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartScreenText) {
+TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartTextOverTheUpgradeMenu) {
     Picture p;
-    ASSERT_NO_FATAL_FAILURE(Shoot("--save-dir " + ShellQuote(dir / "save"), "intro.png", "1.5", p));
-    // Not blank: many colours, and white ink of the start text in its band
-    // (0.3 of the height from the bottom).
-    std::set<int> colours;
-    for (int y = 0; y < p.height; y += 8)
-        for (int x = 0; x < p.width; x += 8) {
-            const glm::ivec3 c = p.At(x, y);
-            colours.insert(c.x << 16 | c.y << 8 | c.z);
-        }
-    EXPECT_GT(colours.size(), 3u);
-    const int ink = StartTextInk(p);
-    EXPECT_GT(ink, 200) << "no start text at the bottom third";
-}
-
-TEST_F(ScreenshotTest, TheShippedLevelInPlayShowsTheBallistaTheFirstEnemyAndNoStartText) {
-    // Start at 2.5 s (the first enemy comes at once), fire at 3.5 s, look
-    // while the arrow flies.
-    std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
-    Picture p;
-    ASSERT_NO_FATAL_FAILURE(
-        Shoot("--save-dir " + ShellQuote(dir / "save") + " --script " + ShellQuote(dir / "play.txt"), "play.png", "3.65", p));
+    ASSERT_NO_FATAL_FAILURE(Shoot("--save-dir " + ShellQuote(dir / "save"), "menu.png", "2", p));
+    EXPECT_GT(StartTextInk(p), 200) << "no start text under the heads-up display";
+    // Beside each button's picture, a tenth of the width left of its middle.
     const Sample samples[] = {
-        {"the wooden ballista in the middle", 270, 470,
-         [](glm::ivec3 c) { return c.x > 140 && c.y > 90 && c.y < 160 && c.z < 110; }},
-        {"the sand of the arena", 100, 800, [](glm::ivec3 c) { return c.x > 200 && c.y > 190 && c.z > 140; }},
+        {"the health button", static_cast<int>(p.width * (0.2 - 0.1)), static_cast<int>(p.height * 0.8),
+         [](glm::ivec3 c) { return c.x > 150 && c.y < 90 && c.z < 90; }},
+        {"the arrows button", static_cast<int>(p.width * (0.5 - 0.1)), static_cast<int>(p.height * 0.8),
+         [](glm::ivec3 c) { return c.z > 150 && c.x < 90; }},
+        {"the speed button", static_cast<int>(p.width * (0.8 - 0.1)), static_cast<int>(p.height * 0.8),
+         [](glm::ivec3 c) { return c.y > 120 && c.x < 90 && c.z < 100; }},
     };
     ExpectSamples(p, samples);
-    // The first enemy stands at one of the spawn points: its red tunic is
-    // somewhere on the sand, and nothing else in the level is that red.
-    int red = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const glm::ivec3 c = p.At(x, y);
-            red += c.x > 150 && c.y < 80 && c.z < 80 ? 1 : 0;
-        }
-    EXPECT_GT(red, 20) << "no enemy in the arena";
-    const int ink = StartTextInk(p);
-    EXPECT_LT(ink, 50) << "the start text is still shown in play";
 }
+
+struct ShapeCase {
+    const char* name;
+    const char* size;
+    int width;
+};
+
+class ScreenShapes : public ScreenshotTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// In play on a 9:16 and on a 20:9 phone: the health bar and the progress bar
+// at the top, and both side walls of the arena inside the picture.
+TEST_P(ScreenShapes, PlayShowsTheHudAndTheWholeWidthOfTheArena) {
+    const ShapeCase& c = GetParam();
+    std::ofstream(dir / "play.txt") << "2.5 tap @StartTap\n3.5 tap @InputPanel\n";
+    const auto shot = dir / "play.png";
+    ASSERT_EQ(RunVolley("--save-dir " + ShellQuote(dir / "save") + " --script " + ShellQuote(dir / "play.txt") +
+                            " --size " + c.size + " --screenshot " + ShellQuote(shot) + " --at 3.8",
+                        dir),
+              0)
+        << Said(dir);
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, c.width);
+    ASSERT_EQ(p.height, 960);
+    EXPECT_GT(Count(p, {0.f, 0.1f}, {0.4f, 0.2f}, HealthRed), 400) << "the health bar, top left";
+    EXPECT_GT(Count(p, {0.f, 0.f}, {0.35f, 0.12f}, MarkerGold), 400) << "the current level's marker";
+    EXPECT_GT(Count(p, {0.65f, 0.f}, {1.f, 0.12f}, MarkerGold), 200) << "the next level's marker";
+    EXPECT_GT(Count(p, {0.f, 0.35f}, {0.15f, 0.65f}, WallGrey), 300) << "the left wall";
+    EXPECT_GT(Count(p, {0.85f, 0.35f}, {1.f, 0.65f}, WallGrey), 300) << "the right wall";
+    EXPECT_LT(StartTextInk(p), 50) << "the start text is still shown in play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes,
+                         ::testing::Values(ShapeCase{"Tall9by16", "540x960", 540}, ShapeCase{"Taller20by9", "432x960", 432}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsAndSaysSo) {
     WriteTestScene();

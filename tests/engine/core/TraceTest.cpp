@@ -89,6 +89,22 @@ TEST(TraceTest, KeysComeInAFixedOrderWithThreeDecimals) {
                              std::to_string(shooter.gameObject().Id()) + ",\"args\":[]}\n");
 }
 
+TEST(TraceTest, AnEventMayNameItsObjectByALabelAndKeepTheObjectsId) {
+    engine::Context context;
+    std::ostringstream out;
+    context.trace().Open(out);
+    auto& screen = context.CreateObject("LoseScreen");
+    context.trace().Emit("Screen.Show", "UILoseScreen", &screen, nlohmann::json::array());
+    context.trace().Emit("Screen.Hide", "UILoseScreen", nullptr, nlohmann::json::array({1}));
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["obj"], "UILoseScreen");
+    EXPECT_EQ(lines[0]["id"], screen.Id());
+    EXPECT_EQ(lines[1]["obj"], "UILoseScreen");
+    EXPECT_TRUE(lines[1]["id"].is_null());
+    EXPECT_EQ(lines[1]["args"], nlohmann::json::array({1}));
+}
+
 TEST(TraceTest, DestructionIsTracedOncePerRequest) {
     engine::Context context;
     std::ostringstream out;

@@ -107,4 +107,48 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
     EXPECT_FALSE(plain.IsMain());
 }
 
+// A camera told to keep the width of a 9:16 screen shows a point at the right
+// edge of that screen at the right edge of any narrower one, and keeps its
+// field of view on wider screens; the projection and the ray agree with it.
+TEST_F(CameraTest, KeepingTheWidthWidensTheVerticalFieldOnNarrowerScreensOnly) {
+    struct Case {
+        const char* label;
+        glm::vec2 viewport;
+        float verticalFov;
+    };
+    const float tanHalf = std::tan(glm::radians(30.f));
+    const auto widened = [&](float aspect) { return glm::degrees(2.f * std::atan(tanHalf * 0.5625f / aspect)); };
+    const Case cases[] = {
+        {"9:16, the aspect it is made for", {1080.f, 1920.f}, 60.f},
+        {"20:9 phone", {1080.f, 2400.f}, widened(0.45f)},
+        {"21:9 phone", {1080.f, 2520.f}, widened(1080.f / 2520.f)},
+        {"3:4 tablet, wider", {1536.f, 2048.f}, 60.f},
+        {"landscape", {1920.f, 1080.f}, 60.f},
+    };
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, 60.f);
+    camera.SetKeepWidthAspect(0.5625f);
+    const glm::vec3 rightEdgeAt916{10.f * tanHalf * 0.5625f, 0.f, 10.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const float aspect = c.viewport.x / c.viewport.y;
+        EXPECT_NEAR(camera.VerticalFieldOfView(aspect), c.verticalFov, 1e-3f);
+        const glm::vec3 screen = camera.WorldToScreenPoint(rightEdgeAt916, c.viewport.x, c.viewport.y);
+        if (aspect < 0.5625f) EXPECT_NEAR(screen.x, c.viewport.x, 0.05f) << "the same width stays in view";
+        else EXPECT_LE(screen.x, c.viewport.x + 0.05f);
+        const glm::vec4 clip = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * glm::vec4(rightEdgeAt916, 1.f);
+        EXPECT_NEAR((clip.x / clip.w + 1.f) * .5f * c.viewport.x, screen.x, 0.05f);
+        const Camera::Ray ray = camera.ScreenPointToRay({screen.x, screen.y}, c.viewport.x, c.viewport.y);
+        rendertest::ExpectNear(ray.direction, glm::normalize(rightEdgeAt916), 1e-4f, "the ray agrees");
+    }
+}
+
+TEST_F(CameraTest, KeepingTheWidthOnAScreenAFewPixelsWideStaysBelowAHalfTurn) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0}, 60.f);
+    camera.SetKeepWidthAspect(0.5625f);
+    EXPECT_LT(camera.VerticalFieldOfView(1.f / 5000.f), 180.f);
+    EXPECT_TRUE(std::isfinite(camera.WorldToScreenPoint({1, 1, 10}, 1.f, 5000.f).x));
+    camera.SetKeepWidthAspect(-1.f);
+    EXPECT_EQ(camera.VerticalFieldOfView(0.3f), 60.f) << "a negative aspect turns the rule off";
+}
+
 }  // namespace

@@ -119,6 +119,10 @@ TEST_F(CanvasItemTest, FlattenedGraphicIsDrawnButCatchesNoTaps) {
     EXPECT_EQ(items[1].graphic.Get(), &icon);
     EXPECT_FALSE(items[0].catchesTaps);
     EXPECT_FALSE(items[1].catchesTaps);
+    EXPECT_EQ(items[1].scale, glm::vec2(1.f, 0.f)) << "the parents' scale reaches the child, for its text size";
+    icon.transform().SetLocalScale({0.5f, 2.f, 1.f});
+    panel.transform().SetLocalScale({2.f, 0.5f, 1.f});
+    EXPECT_EQ(canvas->DrawItems()[1].scale, glm::vec2(1.f, 1.f));
     panel.transform().SetLocalScale({1.f, 1.f, 1.f});
     EXPECT_TRUE(canvas->DrawItems()[1].catchesTaps);
 }

@@ -6,7 +6,6 @@
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesWawes.h"
 #include "game/ui/UIScreenSwitcher.h"
-#include "game/ui/UIToggleScreen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/game/flow/LevelFixture.h"
 
@@ -76,7 +75,7 @@ TEST_F(GameTest, PowerUpChosenAfterThePauseResumesAndASecondChestPausesAgain) {
     EXPECT_EQ(Scale(), 0.f);
     ChoosePowerUp();
     EXPECT_EQ(Scale(), 1.f);
-    EXPECT_TRUE(Find("Input")->GetComponent<UIToggleScreen>()->Shown()) << "the game screens come back";
+    EXPECT_TRUE(InputShown()) << "the game screens come back";
     OpenChest();
     Run(0.6f);
     EXPECT_EQ(Scale(), 0.f);
@@ -115,11 +114,10 @@ TEST_F(GameTest, WinAndLossTakeTheInputAway) {
         SCOPED_TRACE(c.win ? "win" : "loss");
         LoadScene(testing_support::SmallLevel);
         StartPlaying();
-        auto& input = *Find("Input")->GetComponent<UIToggleScreen>();
-        EXPECT_TRUE(input.Shown());
+        EXPECT_TRUE(InputShown());
         if (c.win) Get<EnemiesList>().NoMoreEnemies.Raise();
         else Get<PlayerHealth>().TakeDamage(1000);
-        EXPECT_FALSE(input.Shown());
+        EXPECT_FALSE(InputShown());
         EXPECT_EQ(Get<Game>().CurrentPhase(), c.phase);
     }
 }
@@ -136,9 +134,8 @@ TEST_F(GameTest, LevelDecidedBeforeThePauseEndsRunningOnItsOwnScreen) {
         SCOPED_TRACE(std::string(c.win ? "win" : "loss") + (c.pickBeforeTheEndScreen ? ", early pick" : ", late pick"));
         LoadScene(testing_support::SmallLevel);
         StartPlaying();
-        auto& input = *Find("Input")->GetComponent<UIToggleScreen>();
-        auto& own = *Find(c.win ? "WinScreen" : "LoseScreen")->GetComponent<UIToggleScreen>();
-        auto& other = *Find(c.win ? "LoseScreen" : "WinScreen")->GetComponent<UIToggleScreen>();
+        const auto ownShown = [&] { return c.win ? WinShown() : LoseShown(); };
+        const auto otherShown = [&] { return c.win ? LoseShown() : WinShown(); };
         OpenChest();
         Run(0.3f);
         if (c.win) Get<EnemiesList>().NoMoreEnemies.Raise();
@@ -149,14 +146,14 @@ TEST_F(GameTest, LevelDecidedBeforeThePauseEndsRunningOnItsOwnScreen) {
         }
         Run(2.5f);
         EXPECT_EQ(Scale(), 1.f);
-        EXPECT_TRUE(own.Shown());
-        EXPECT_FALSE(other.Shown());
-        EXPECT_FALSE(input.Shown());
+        EXPECT_TRUE(ownShown());
+        EXPECT_FALSE(otherShown());
+        EXPECT_FALSE(InputShown());
         ChoosePowerUp();
         Run(1.f);
         EXPECT_EQ(Scale(), 1.f);
-        EXPECT_TRUE(own.Shown());
-        EXPECT_FALSE(input.Shown()) << "a pick after the end leaves the input away";
+        EXPECT_TRUE(ownShown());
+        EXPECT_FALSE(InputShown()) << "a pick after the end leaves the input away";
         EXPECT_EQ(Get<Game>().CurrentPhase(), c.win ? Game::Phase::Won : Game::Phase::Lost);
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/PlayerShowAnimation.h"
-#include "game/ui/UIPlayerHealthView.h"
+#include "engine/ui/Image.h"
 #include "tests/game/flow/LevelFixture.h"
 
 namespace {
@@ -20,23 +20,23 @@ protected:
 // Notes the frame in which the rise ends and whether the bar shows then.
 struct RiseWatcher {
     engine::Context* context;
-    UIPlayerHealthView* bar;
+    engine::Image* bar;
     int64_t frame = -1;
     bool barShown = false;
     void OnComplete() {
         frame = context->time().FrameCount();
-        barShown = bar->Visible();
+        barShown = bar->Alpha() == 1.f;
     }
 };
 
 TEST_F(IntroTest, RiseEndsOneSecondAfterCreationWithTheHealthBarShownInThatStep) {
-    auto& bar = *Find("HealthBar")->GetComponent<UIPlayerHealthView>();
+    auto& bar = *Find("HealthFill")->GetComponent<engine::Image>();
     RiseWatcher watcher{&context, &bar};
     Get<PlayerShowAnimation>().ShowAnimationComplete.Subscribe(&watcher, &RiseWatcher::OnComplete);
-    EXPECT_FALSE(bar.Visible()) << "hidden at once when the rise starts";
+    EXPECT_EQ(bar.Alpha(), 0.f) << "hidden at once when the rise starts";
     Run(0.99f);
     EXPECT_EQ(watcher.frame, -1);
-    EXPECT_FALSE(bar.Visible());
+    EXPECT_EQ(bar.Alpha(), 0.f);
     Run(0.05f);
     EXPECT_EQ(watcher.frame, 60) << "exactly one second at 60 frames a second";
     EXPECT_TRUE(watcher.barShown);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/EngineTypes.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
@@ -19,7 +20,8 @@ inline const char* SmallLevel = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
    "children": [{"id": "startTap", "name": "StartTap", "components": [
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]}]},
-  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView"}]},
+  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView", "_health": {"ref": "player"}, "_healthBar": {"ref": "healthFill"}}],
+   "children": [{"id": "healthFill", "name": "HealthFill", "components": [{"type": "Image"}]}]},
   {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
     {"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
     {"type": "PlayerShowAnimation", "_healthView": {"ref": "healthBar"}}]},
@@ -31,9 +33,15 @@ inline const char* SmallLevel = R"({"objects": [
    "children": [
     {"id": "powerUps", "name": "PowerUps", "components": [{"type": "PowerUpsCreator",
      "_powerUps": [{"asset": "powerups/Heal"}, {"asset": "powerups/IceArrows"}]}, {"type": "UIPowerUpsScreen"}]},
-    {"id": "input", "name": "Input", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]},
-    {"id": "win", "name": "WinScreen", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]},
-    {"id": "lose", "name": "LoseScreen", "components": [{"type": "CanvasGroup"}, {"type": "UIToggleScreen"}]}]},
+    {"id": "input", "name": "Input", "components": [{"type": "UIInputScreen", "_panel": {"ref": "inputPanel"}}],
+     "children": [{"id": "inputPanel", "name": "InputPanel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+    {"id": "win", "name": "WinScreen", "components": [{"type": "UIWinScreen", "_background": {"ref": "winBackground"},
+      "_winText": {"ref": "winText"}, "_button": {"ref": "nextLevelButton"}}],
+     "children": [{"id": "winBackground", "name": "WinBackground", "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
+                  {"id": "winText", "name": "WinText", "components": [{"type": "Text"}]},
+                  {"id": "nextLevelButton", "name": "NextLevelButton", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]},
+    {"id": "lose", "name": "LoseScreen", "components": [{"type": "CanvasGroup"}, {"type": "UILoseScreen", "_loseText": {"ref": "loseText"}}],
+     "children": [{"id": "loseText", "name": "LoseText", "components": [{"type": "Text"}]}]}]},
   {"id": "mainCamera", "name": "MainCamera", "position": [0, 12, -10], "rotation": [50, 0, 0], "components": [{"type": "Camera", "main": true}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_gameStarter": {"ref": "startTap"},
     "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
@@ -72,6 +80,11 @@ protected:
         engine::EventSystem::Of(context).QueueTap({540.f, 960.f});
         context.Tick(Dt);
     }
+
+    // What the player sees of the screens.
+    bool InputShown() { return Find("InputPanel")->transform().LocalScale().x == 1.f; }
+    bool WinShown() { return Find("NextLevelButton")->ActiveSelf(); }
+    bool LoseShown() { return Find("LoseScreen")->GetComponent<engine::CanvasGroup>()->Alpha() == 1.f; }
 
     void StartPlaying() {
         Run(2.1f);
