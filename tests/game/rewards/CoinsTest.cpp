@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/data/LoadError.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -125,6 +126,20 @@ TEST_F(CoinsTest, ThePoolGrowsPastFifteenAndKeepsItsCoins) {
     EXPECT_EQ(Pool().Coins().size(), 18u) << "free coins are reused";
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(first.count(Pool().Coins()[i].Get())) << "the first coins are taken first";
     for (const auto& coin : Pool().Coins()) EXPECT_EQ(coin->transform().Parent(), &Pool().transform());
+}
+
+// Curves are written by name; an unknown one is refused at its field.
+TEST_F(CoinsTest, ACoinTemplateWithAnUnknownCurveIsRefusedAtItsField) {
+    std::string coin = testing_support::CoinPrefab();
+    coin.replace(coin.find("\"Linear\""), 8, "\"Bouncy\"");
+    try {
+        LoadRewards(coin);
+        FAIL() << "the level loaded";
+    } catch (const engine::data::LoadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("_moveEaseType: expected one of Linear, InQuad"), std::string::npos) << message;
+        EXPECT_NE(message.find("\"Bouncy\""), std::string::npos) << message;
+    }
 }
 
 }  // namespace
