@@ -71,6 +71,12 @@ class UpgraderTest : public testing_support::LevelFixture, public testing::WithP
 protected:
     std::ostringstream traceOut;
 
+    // The scene's last saves are traced when it goes, after this fixture's stream.
+    void TearDown() override {
+        context.trace().Close();
+        LevelFixture::TearDown();
+    }
+
     void Load(int32_t coins, const std::array<int32_t, 3>& saved) {
         SavedProgress::TotalScore(coins);
         if (saved[0] != None) SavedProgress::HealthLevel(saved[0]);
