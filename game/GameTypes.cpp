@@ -40,15 +40,27 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/ArrowsRain.h"
+#include "game/powerups/DoubleWeapon.h"
+#include "game/powerups/FireArrows.h"
+#include "game/powerups/Heal.h"
+#include "game/powerups/IceArrows.h"
+#include "game/powerups/PowerUpView.h"
+#include "game/powerups/PowerUpsCreator.h"
 #include "game/powerups/PowerUpsView.h"
+#include "game/powerups/SatelliteShield.h"
 #include "game/powerups/SatelitsBuff.h"
 #include "game/powerups/UIPowerUpsScreen.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
 #include "game/projectiles/EnemiesHolder.h"
 #include "game/projectiles/WallsFinder.h"
+#include "game/rewards/Chest.h"
+#include "game/rewards/CoinsPool.h"
+#include "game/rewards/GameScore.h"
 #include "game/rewards/RewardsSpawner.h"
 #include "game/rewards/UICoin.h"
+#include "game/rewards/UIScoreView.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
@@ -65,6 +77,8 @@
 #include "game/ui/UIStartScreen.h"
 #include "game/ui/UIUpgradesScreen.h"
 #include "game/ui/UIWinScreen.h"
+#include "game/upgrades/UIUpgradeView.h"
+#include "game/upgrades/Upgrader.h"
 #include "game/upgrades/VisionController.h"
 #include "game/weapon/Balista.h"
 #include "game/weapon/BalistaAnimator.h"
@@ -94,14 +108,31 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<PlayerHealth>("PlayerHealth");
     registry.Register<PlayerEffects>("PlayerEffects");
     registry.Register<BalistaDestroyer>("BalistaDestroyer");
-    // Enemies, spawning and rewards.
+    // Enemies and spawning.
     registry.Register<Enemy>("Enemy");
     registry.Register<EnemiesSpawner>("EnemiesSpawner");
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<EnemiesWawes>("EnemiesWawes");
     registry.Register<EnemiesList>("EnemiesList");
+    // Score and rewards.
+    registry.Register<GameScore>("GameScore");
+    registry.Register<UIScoreView>("UIScoreView");
     registry.Register<RewardsSpawner>("RewardsSpawner");
+    registry.Register<CoinsPool>("CoinsPool");
     registry.Register<UICoin>("UICoin");
+    registry.Register<Chest>("Chest");
+    // Power-ups: the six kinds are data assets.
+    registry.RegisterAsset<ArrowsRain>("ArrowsRain").As<PowerUp>();
+    registry.RegisterAsset<DoubleWeapon>("DoubleWeapon").As<PowerUp>();
+    registry.RegisterAsset<FireArrows>("FireArrows").As<PowerUp>();
+    registry.RegisterAsset<Heal>("Heal").As<PowerUp>();
+    registry.RegisterAsset<IceArrows>("IceArrows").As<PowerUp>();
+    registry.RegisterAsset<SatelliteShield>("SatelliteShield").As<PowerUp>();
+    registry.Register<PowerUpsCreator>("PowerUpsCreator");
+    registry.Register<PowerUpView>("PowerUpView");
+    // Upgrades.
+    registry.Register<Upgrader>("Upgrader");
+    registry.Register<UIUpgradeView>("UIUpgradeView");
     // Screens and HUD.
     registry.Register<UIScreenSwitcher>("UIScreenSwitcher");
     registry.Register<UIStartScreen>("UIStartScreen");

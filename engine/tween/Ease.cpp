@@ -31,14 +31,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 18> Names{{
-    {Ease::Linear, "Linear"},         {Ease::InQuad, "InQuad"},       {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},     {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuint, "InQuint"},     {Ease::OutQuint, "OutQuint"},
-    {Ease::InOutSine, "InOutSine"},   {Ease::InOutExpo, "InOutExpo"}, {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},     {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"},   {Ease::OutElastic, "OutElastic"}, {Ease::Flash, "Flash"},
-}};
+constexpr auto Names = EnumEntries(Ease{});
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -30,6 +32,18 @@ enum class Ease {
     // reaches the end three times and returns to the start twice.
     Flash,
 };
+
+// Every curve with its name, as designer data writes it.
+constexpr std::array<std::pair<Ease, const char*>, 18> EnumEntries(Ease) {
+    return {{
+        {Ease::Linear, "Linear"},         {Ease::InQuad, "InQuad"},       {Ease::OutQuad, "OutQuad"},
+        {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},     {Ease::OutCubic, "OutCubic"},
+        {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuint, "InQuint"},     {Ease::OutQuint, "OutQuint"},
+        {Ease::InOutSine, "InOutSine"},   {Ease::InOutExpo, "InOutExpo"}, {Ease::InOutCirc, "InOutCirc"},
+        {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},     {Ease::InBounce, "InBounce"},
+        {Ease::OutBounce, "OutBounce"},   {Ease::OutElastic, "OutElastic"}, {Ease::Flash, "Flash"},
+    }};
+}
 
 // The curve of every tween whose caller names none.
 inline constexpr Ease DefaultEase = Ease::OutQuad;

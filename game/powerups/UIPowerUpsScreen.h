@@ -1,22 +1,58 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/ui/UIScreen.h"
 
-// The power-up choice. Until the choice is built it appears and disappears
-// at once through the canvas group on its object, and keeps the show
-// duration the level controller waits for before pausing.
+class Chest;
+class PowerUpsCreator;
+namespace engine {
+class Button;
+class Camera;
+class RectTransform;
+}
+
+// The power-up choice: a backdrop grows out of the chest, then the header
+// appears and the two cards slide in from the sides; hiding slides them out.
 class UIPowerUpsScreen : public UIScreen {
 public:
-    void Initialize() override { SetShown(false); }
-    void Show() override { SetShown(true); }
-    void Hide() override { SetShown(false); }
-    bool Shown() const { return _shown; }
+    static void Describe(engine::data::TypeBuilder<UIPowerUpsScreen>& t);
 
+    void Constructor(engine::Camera* mainCamera);
+
+    // From Show until the cards stand in place.
     float ShowDuration() const { return _backgroundScaleDuration + _powerUpsOnScreenDuration; }
 
-private:
-    void SetShown(bool shown);
+    void Initialize() override;
+    void Show() override;
+    void Hide() override;
 
+protected:
+    void OnCreate() override;
+
+private:
+    void SetPowerUpsPositionsProperties();
+    void SetButtonsInteractable(bool interactable);
+
+    // Designer-set.
+    engine::Ref<engine::RectTransform> _background;
+    engine::Ref<engine::RectTransform> _header;
+    engine::Ref<engine::RectTransform> _leftPowerUp;
+    engine::Ref<engine::RectTransform> _rightPowerUp;
+    std::vector<engine::Ref<engine::Button>> _buttons;
+    engine::Ref<Chest> _chest;
+    // Found at creation.
+    engine::Ref<PowerUpsCreator> _powerUpsCreator;
+    // From the container.
+    engine::Ref<engine::Camera> _mainCamera;
+    // Set by Initialize from the cards' layout.
+    float _leftPowerUpScreenPosX = 0.f;
+    float _leftPowerUpOutScreenPosX = 0.f;
+    float _rightPowerUpScreenPosX = 0.f;
+    float _rightPowerUpOutScreenPosX = 0.f;
+    // Fixed.
+    const float _backgroundMaxScale = 10.f;
     const float _backgroundScaleDuration = 0.4f;
     const float _powerUpsOnScreenDuration = 0.15f;
-    bool _shown = true;
 };

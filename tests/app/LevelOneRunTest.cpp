@@ -30,7 +30,11 @@ constexpr float Dt = 1.f / 60.f;
 // The shipped first level played in process from a fresh save, with a trace.
 class LevelOneRun : public ::testing::Test {
 protected:
-    LevelOneRun() {
+    LevelOneRun() { Restart(); }
+
+    // A new run from a fresh save holding `prefs`.
+    void Restart(const std::vector<std::pair<std::string, int32_t>>& prefs = {}) {
+        session.reset();
         dir = std::filesystem::temp_directory_path() / ("volley-level1-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -38,6 +42,7 @@ protected:
         options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
         options.saveDir = (dir / "save").string();
         options.trace = (dir / "trace.jsonl").string();
+        options.prefs = prefs;
         session = std::make_unique<GameSession>(options, errors);
         session->Start();
     }
@@ -65,6 +70,30 @@ protected:
         session->Tap(x, y);
     }
 
+    // Taps the input panel when the ballista's next arrow would fly into a
+    // live enemy: the weapon's forward passes within the enemy's body.
+    bool AimAndTap() {
+        const Shooter* shooter = Context().FindFirstActive<Shooter>();
+        if (!shooter) return false;
+        const glm::vec3 from = shooter->transform().Position();
+        glm::vec3 forward = shooter->transform().Forward();
+        forward.y = 0.f;
+        if (glm::length(forward) < 1e-4f) return false;
+        forward = glm::normalize(forward);
+        for (Enemy* e : LiveEnemies()) {
+            glm::vec3 to = e->transform().Position() - from;
+            to.y = 0.f;
+            const float along = glm::dot(to, forward);
+            const float across = glm::length(to - along * forward);
+            const float radius = e->GetComponent<engine::CapsuleCollider>()->Radius();
+            if (along > 0.f && across < 0.8f * radius) {
+                Tap("InputPanel");
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Starts the game with the start tap, then runs frames, calling `driver`
     // before each one, until the level is decided and `after` more seconds
     // have passed, or `limit` seconds in all.
@@ -76,7 +105,9 @@ protected:
             if (decidedAt < 0.f && (Outcome() == "won" || Outcome() == "lost")) decidedAt = Context().time().UnscaledTime();
             if (decidedAt >= 0.f && Context().time().UnscaledTime() > decidedAt + after) break;
             const float before = Player() ? Player()->CurrentHealth() : 0.f;
-            driver();
+            // A chest's offer is taken as soon as its cards can be tapped.
+            if (Outcome() == "powerups") Tap("PowerUpCardLeft");
+            else driver();
             session->Frame(Dt);
             if (Player() && Player()->CurrentHealth() < before) CountStrike();
         }
@@ -151,31 +182,10 @@ TEST_F(LevelOneRun, APlayerWhoNeverTapsIsStruckDownOnceAndTheEnemiesCelebrate) {
     EXPECT_TRUE(Events("EnemiesList.NoMoreEnemies").empty());
 }
 
-// Taps the input panel whenever the ballista's next arrow would fly into a
-// live enemy: the weapon's forward passes within the enemy's body.
+// A player who fires whenever an arrow would hit.
 TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
     int aimedTaps = 0;
-    const auto aim = [&] {
-        const Shooter* shooter = Context().FindFirstActive<Shooter>();
-        if (!shooter) return;
-        const glm::vec3 from = shooter->transform().Position();
-        glm::vec3 forward = shooter->transform().Forward();
-        forward.y = 0.f;
-        if (glm::length(forward) < 1e-4f) return;
-        forward = glm::normalize(forward);
-        for (Enemy* e : LiveEnemies()) {
-            glm::vec3 to = e->transform().Position() - from;
-            to.y = 0.f;
-            const float along = glm::dot(to, forward);
-            const float across = glm::length(to - along * forward);
-            const float radius = e->GetComponent<engine::CapsuleCollider>()->Radius();
-            if (along > 0.f && across < 0.8f * radius) {
-                ++aimedTaps;
-                Tap("InputPanel");
-                return;
-            }
-        }
-    };
+    const auto aim = [&] { aimedTaps += AimAndTap() ? 1 : 0; };
     ASSERT_NO_FATAL_FAILURE(Play(aim, 2.f));
     EXPECT_EQ(Outcome(), "won");
     EXPECT_GT(aimedTaps, 0);
@@ -198,6 +208,84 @@ TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
     EXPECT_EQ(Events("EnemiesList.RemoveEnemyFromList").size(), made.size());
     EXPECT_EQ(kinds, (std::set<std::string>{"Default", "WithShield", "Armored", "ArmoredLarge", "Dino", "Fat"}))
         << "the level shows every kind";
+}
+
+// From a save of 1000 coins the shop sells arrows (200 left), refuses the
+// shooting speed and sells health (100 left); in play the first kill at or
+// after 5 s brings the chest, ChestOpen 0.9 s later, the pause 0.55 s after
+// that, and a tap on the left card grants its power-up and lets time run in
+// one frame.
+TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPowerUp) {
+    Restart({{"Score", 1000}});
+    while (Context().time().UnscaledTime() < 1.6) session->Frame(Dt);
+    for (const char* button : {"ArrowsUpgradeButton", "ShootingSpeedUpgradeButton", "HealthUpgradeButton"}) {
+        Tap(button);
+        session->Frame(Dt);
+        session->Frame(Dt);
+    }
+    bool picked = false;
+    const auto play = [&] {
+        if (Context().time().TimeScale() == 0.f && !picked) {
+            Tap("PowerUpCardLeft");
+            picked = true;
+        } else if (!picked) {
+            AimAndTap();
+        }
+    };
+    // Until the choice is made and a second has passed.
+    while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
+    Tap("StartTap");
+    for (int frame = 0; frame < 60 * 120 && !(picked && frame > 0 && Context().time().TimeScale() == 1.f); ++frame) {
+        play();
+        session->Frame(Dt);
+    }
+    ASSERT_TRUE(picked) << "no chest in two minutes of play";
+    for (int frame = 0; frame < 60; ++frame) session->Frame(Dt);
+    Finish();
+
+    // The shop: two purchases, each saving the score and then the level.
+    const auto started = Events("GameStarter.GameStarted");
+    ASSERT_EQ(started.size(), 1u);
+    std::vector<std::string> saves;
+    for (const auto& set : Events("Prefs.Set"))
+        if (set["f"].get<int>() > 0 && set["f"] < started[0]["f"]) saves.push_back(set["args"].dump());
+    EXPECT_EQ(saves, (std::vector<std::string>{R"(["Score",200])", R"(["ArrowsAmout",2])", R"(["Score",100])",
+                                               R"(["HealthLevel",1])"}));
+
+    // The chest: the first kill at or after 5 s of play, then 0.9 s to open.
+    const double playFrom = started[0]["t"].get<double>();
+    const auto opened = Events("Bus.ChestOpen");
+    ASSERT_EQ(opened.size(), 1u);
+    const double openAt = opened[0]["t"].get<double>();
+    double chestKill = -1;
+    for (const auto& kill : Events("EnemiesList.RemoveEnemyFromList")) {
+        const double t = kill["t"].get<double>();
+        if (t >= playFrom + 5.0 - 2 * Dt) {
+            chestKill = t;
+            break;
+        }
+    }
+    ASSERT_GE(chestKill, 0.0);
+    EXPECT_NEAR(openAt - chestKill, 0.9, 2 * Dt);
+    std::vector<nlohmann::json> scales = Events("Time.Scale");
+    ASSERT_EQ(scales.size(), 2u);
+    EXPECT_EQ(scales[0]["args"][0], 0);
+    EXPECT_NEAR(scales[0]["t"].get<double>() - openAt, 0.55, 2 * Dt);
+    // Coins came only before the chest's kill, one AddScore per coin.
+    for (const auto& coin : Events("Bus.AddScore")) EXPECT_LT(coin["t"].get<double>(), chestKill + 2.0);
+
+    // The pick: the kind's event, PowerUpSelected and time running again, in one frame.
+    const auto selected = Events("Bus.PowerUpSelected");
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(scales[1]["args"][0], 1);
+    EXPECT_EQ(scales[1]["f"], selected[0]["f"]);
+    std::vector<std::string> inThatFrame;
+    for (const auto& line : trace)
+        if (line["f"] == selected[0]["f"] && line["ev"].get<std::string>().rfind("Bus.", 0) == 0) inThatFrame.push_back(line["ev"]);
+    ASSERT_EQ(inThatFrame.size(), 2u);
+    const std::set<std::string> kinds = {"Bus.ArrowsRain", "Bus.DoubleWeapon", "Bus.FireArrows", "Bus.Heal", "Bus.IceArrows", "Bus.Satelit"};
+    EXPECT_TRUE(kinds.count(inThatFrame[0])) << inThatFrame[0];
+    EXPECT_EQ(inThatFrame[1], "Bus.PowerUpSelected");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 // A small level in the level format: the bus, the start tap, the player
-// rising from below, the screens, the waves and the controller.
+// rising from below, the screens, the waves, the camera and the controller.
 inline const char* SmallLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
@@ -31,7 +31,8 @@ inline const char* SmallLevel = R"({"objects": [
     {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_powerUpsScreen": {"ref": "powerUps"}, "_inputScren": {"ref": "input"},
      "_winScreen": {"ref": "win"}, "_loseScreen": {"ref": "lose"}}],
    "children": [
-    {"id": "powerUps", "name": "PowerUps", "components": [{"type": "CanvasGroup"}, {"type": "UIPowerUpsScreen"}]},
+    {"id": "powerUps", "name": "PowerUps", "components": [{"type": "PowerUpsCreator",
+     "_powerUps": [{"asset": "powerups/Heal"}, {"asset": "powerups/IceArrows"}]}, {"type": "UIPowerUpsScreen"}]},
     {"id": "input", "name": "Input", "components": [{"type": "UIInputScreen", "_panel": {"ref": "inputPanel"}}],
      "children": [{"id": "inputPanel", "name": "InputPanel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
     {"id": "win", "name": "WinScreen", "components": [{"type": "UIWinScreen", "_background": {"ref": "winBackground"},
@@ -41,7 +42,8 @@ inline const char* SmallLevel = R"({"objects": [
                   {"id": "nextLevelButton", "name": "NextLevelButton", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]},
     {"id": "lose", "name": "LoseScreen", "components": [{"type": "CanvasGroup"}, {"type": "UILoseScreen", "_loseText": {"ref": "loseText"}}],
      "children": [{"id": "loseText", "name": "LoseText", "components": [{"type": "Text"}]}]}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
+  {"id": "mainCamera", "name": "MainCamera", "position": [0, 12, -10], "rotation": [50, 0, 0], "components": [{"type": "Camera", "main": true}]},
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_gameStarter": {"ref": "startTap"},
     "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
   {"name": "Game", "components": [{"type": "Game", "_screenSwitcher": {"ref": "screens"}, "_enemiesWawes": {"ref": "world"},
     "_rewardsSpawner": {"ref": "rewards"}, "_enemiesList": {"ref": "world"}}]}
@@ -57,6 +59,8 @@ protected:
         engine::data::RegisterEngineTypes(registry);
         RegisterGameTypes(registry);
         engine::CanvasRegistry::Of(context).SetScreenSize({1080.f, 1920.f});
+        Write("assets/powerups/Heal.json", R"({"type": "Heal", "_name": "Heal", "_image": "Card.Heart"})");
+        Write("assets/powerups/IceArrows.json", R"({"type": "IceArrows", "_name": "Ice arrows", "_image": "Card.Diamond"})");
     }
 
     template <class T>

@@ -19,6 +19,8 @@ namespace testing_support {
 // known place: the score counter 300 wide at the right edge, the progress bar
 // 200 high at the top, the upgrade menu the whole width at the bottom.
 inline const char* ScreensLevel = R"({"objects": [
+  {"id": "mainCamera", "name": "MainCamera", "components": [{"type": "Camera", "main": true}]},
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"id": "screens", "name": "Screens", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_startScreen": {"ref": "start"}, "_inputScren": {"ref": "input"},
@@ -45,7 +47,11 @@ inline const char* ScreensLevel = R"({"objects": [
        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [0, 500]}],
        "children": [{"name": "UpgradeButton", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [300, 300]},
          {"type": "Image"}, {"type": "Button"}]}]}]},
-    {"id": "powerUps", "name": "PowerUpsScreen", "components": [{"type": "CanvasGroup"}, {"type": "UIPowerUpsScreen"}]},
+    {"id": "powerUps", "name": "PowerUpsScreen", "components": [
+      {"type": "PowerUpsCreator", "_powerUps": [{"asset": "powerups/Heal"}, {"asset": "powerups/IceArrows"}]},
+      {"type": "UIPowerUpsScreen", "_background": {"ref": "powerUpsBackground"}}],
+     "children": [{"id": "powerUpsBackground", "name": "PowerUpsBackground", "components": [
+       {"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image", "raycastTarget": false}]}]},
     {"id": "win", "name": "WinScreen", "components": [{"type": "UIWinScreen", "_background": {"ref": "winBackground"},
       "_winText": {"ref": "winText"}, "_winEffect": {"ref": "winEffect"}, "_button": {"ref": "nextLevelButton"}}],
      "children": [

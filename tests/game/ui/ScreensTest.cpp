@@ -4,7 +4,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/powerups/UIPowerUpsScreen.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UIScreenSwitcher.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -26,7 +25,7 @@ protected:
                 TransformOf("InputPanel").LocalScale().x == 1.f,
                 RectOf("ScoreCounter").AnchoredPosition().x == 0.f,
                 RectOf("ProgressView").AnchoredPosition().y == -10.f,
-                On<UIPowerUpsScreen>("PowerUpsScreen").Shown(),
+                TransformOf("PowerUpsBackground").LocalScale().x == 10.f,
                 Find("NextLevelButton")->ActiveSelf(),
                 On<engine::CanvasGroup>("LoseScreen").Alpha() == 1.f};
     }

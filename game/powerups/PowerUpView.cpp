@@ -1,0 +1,23 @@
+#include "game/powerups/PowerUpView.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/EventManager.h"
+#include "game/powerups/PowerUp.h"
+
+void PowerUpView::Describe(engine::data::TypeBuilder<PowerUpView>& t) {
+    t.Field("_name", &PowerUpView::_name).Field("_image", &PowerUpView::_image).Operation("Select", &PowerUpView::Select);
+}
+
+void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
+    _currentPowerUp = powerUp;
+    if (!powerUp) return;
+    if (auto* name = _name.Get()) name->SetContent(powerUp->Name());
+    if (auto* image = _image.Get()) image->SetSprite(powerUp->Image());
+}
+
+void PowerUpView::Select() {
+    // A card tapped before any offer grants nothing, but still ends the choice.
+    if (_currentPowerUp) _currentPowerUp->Select();
+    EventManager::TriggerEvent(CustomEventType::PowerUpSelected);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
+
+class PowerUp;
+namespace engine {
+class Image;
+class Text;
+}
+
+// One card of the power-up choice: shows a power-up and, when tapped, grants
+// it and closes the choice.
+class PowerUpView : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<PowerUpView>& t);
+
+    const std::shared_ptr<PowerUp>& CurrentPowerUp() const { return _currentPowerUp; }
+
+    void Initialize(const std::shared_ptr<PowerUp>& powerUp);
+    // Bound to the card's button: the power-up's own event first, then
+    // PowerUpSelected, so its receiver acts before the game runs again.
+    void Select();
+
+private:
+    // Designer-set.
+    engine::Ref<engine::Text> _name;
+    engine::Ref<engine::Image> _image;
+    // Run-time.
+    std::shared_ptr<PowerUp> _currentPowerUp;
+};

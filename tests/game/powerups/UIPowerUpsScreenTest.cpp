@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/game/powerups/PowerUpsFixture.h"
+
+namespace {
+
+class UIPowerUpsScreenTest : public testing_support::PowerUpsFixture {
+protected:
+    void SetUp() override {
+        PowerUpsFixture::SetUp();
+        LoadPowerUps({"Heal", "IceArrows"});
+    }
+    engine::RectTransform& Rect(const char* name) { return *Find(name)->GetComponent<engine::RectTransform>(); }
+    float Scale(const char* name) { return Find(name)->transform().LocalScale().x; }
+    bool Interactable(const char* name) { return Find(name)->GetComponent<engine::Button>()->Interactable(); }
+    // A finger on the part of the left card that is on screen.
+    bool TapLeftCard() {
+        const engine::Rect r = Rect("PowerUpCardLeft").CanvasRect();
+        engine::EventSystem::Of(context).QueueTap({std::max(r.min.x, 0.f) + 10.f, 960.f});
+        Events();
+        context.Tick(Dt);
+        for (const auto& e : Events())
+            if (e == "Bus.PowerUpSelected") return true;
+        return false;
+    }
+};
+
+TEST_F(UIPowerUpsScreenTest, InitializeHidesTheScreenWithinTheHideWhateverTheDesignerLeft) {
+    Find("Background")->transform().SetLocalScale(glm::vec3(3.f));
+    Screen().Initialize();
+    EXPECT_EQ(Scale("Header"), 0.f) << "the header goes at once";
+    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, 270.f - 400.f) << "one width to the left";
+    EXPECT_EQ(Rect("PowerUpCardRight").AnchoredPosition().x, 810.f + 400.f) << "one width to the right";
+    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().y, 0.f);
+    Run(0.3f + Dt);
+    EXPECT_EQ(Scale("Background"), 0.f);
+    EXPECT_FALSE(Interactable("PowerUpCardLeft"));
+    EXPECT_FALSE(Interactable("PowerUpCardRight"));
+}
+
+TEST_F(UIPowerUpsScreenTest, CardsAreTappableOnlyOnceTheBackdropHasGrown) {
+    Screen().Initialize();
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(Screen().ShowDuration(), 0.55f);
+    Screen().Show();
+    const glm::vec2 size = Get<engine::Canvas>().Size();
+    const glm::vec3 chest = Get<engine::Camera>().WorldToScreenPoint({2.f, 0.05f, 3.f}, size.x, size.y);
+    EXPECT_EQ(Rect("Background").CanvasPosition(), glm::vec2(chest.x, chest.y)) << "the backdrop grows out of the chest";
+    ASSERT_NE(Card("PowerUpCardLeft").CurrentPowerUp(), nullptr) << "the offer is made first";
+    Run(0.3f);
+    EXPECT_FALSE(TapLeftCard()) << "the backdrop is still growing";
+    Run(0.1f);
+    EXPECT_EQ(Scale("Background"), 10.f);
+    EXPECT_EQ(Scale("Header"), 1.f);
+    EXPECT_TRUE(Interactable("PowerUpCardLeft"));
+    EXPECT_TRUE(Interactable("PowerUpCardRight"));
+    Run(0.15f);
+    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, 270.f);
+    EXPECT_EQ(Rect("PowerUpCardRight").AnchoredPosition().x, 810.f);
+    EXPECT_TRUE(TapLeftCard());
+}
+
+TEST_F(UIPowerUpsScreenTest, ACardStaysTappableUntilTheCardsHaveLeft) {
+    struct Case {
+        float afterHide;
+        bool reaches;
+    } cases[] = {{0.1f, true}, {0.25f, true}, {0.35f, false}};
+    Screen().Initialize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterHide);
+        Run(0.5f);
+        Screen().Show();
+        Run(0.6f);
+        Screen().Hide();
+        EXPECT_EQ(Scale("Header"), 0.f);
+        Run(c.afterHide - Dt);
+        EXPECT_EQ(TapLeftCard(), c.reaches);
+        Run(0.5f);
+        EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, -130.f);
+        EXPECT_EQ(Scale("Background"), 0.f);
+    }
+}
+
+}  // namespace
