@@ -246,7 +246,7 @@ OpenedStore OpenAndSet(const std::filesystem::path& saveDir) {
 }
 
 // The same in a child process that runs as the unprivileged user "nobody";
-// nothing when this process cannot switch to it.
+// nothing when it could not be started, could not switch, or failed.
 std::optional<OpenedStore> OpenAndSetAsNobody(const std::filesystem::path& saveDir) {
     constexpr uid_t Nobody = 65534;
     // Nobody may enter, and rename in, the save directory.
@@ -286,7 +286,9 @@ TEST_P(UnreadableTest, IsLeftWhereItIsAndTheRunKeepsItsValuesInMemory) {
     std::optional<OpenedStore> opened;
     if (c.asUnprivilegedUser && ::geteuid() == 0) {
         opened = OpenAndSetAsNobody(dir.path());
-        if (!opened) GTEST_SKIP() << "running as root, and no process could switch to the user nobody";
+        // Root reads through permission bits, so the case runs as nobody;
+        // a child that cannot switch, or that fails, fails the case.
+        ASSERT_TRUE(opened) << "the child running as the user nobody did not report back";
     } else {
         opened = OpenAndSet(dir.path());
     }

@@ -36,7 +36,7 @@ inline const char* EnemyControllerAsset = R"({"type": "AnimatorController",
                   {"from": "Hit", "to": "Walk", "exitTime": 1}]})";
 
 // What differs between the enemies of a test.
-struct EnemySpec {
+struct EnemyTemplate {
     std::string name = "Enemy";
     std::string kind = "Enemy";
     float health = 3.f;
@@ -56,7 +56,7 @@ struct EnemySpec {
 // An enemy template wired as the game's are: every state and transition on
 // the root, picked by type; the ragdoll on a body child, the renderer and
 // its hider on a mesh child.
-inline std::string EnemyPrefab(const EnemySpec& s) {
+inline std::string EnemyPrefab(const EnemyTemplate& s) {
     const std::string kindFields = s.kindFields.empty() ? "" : ", " + s.kindFields;
     return R"({"id": "enemy", "name": ")" + s.name + R"(", "layer": "Enemy", "components": [
       {"type": ")" + s.kind + R"(", "_ragdoll": {"ref": "body"})" + kindFields + R"(},
@@ -122,9 +122,9 @@ protected:
     PlayerHealth& ThePlayerHealth() { return *ThePlayer().Health(); }
 
     // Writes the template and copies it at a position for the player.
-    Enemy& Spawn(const EnemySpec& spec, glm::vec3 position) {
-        Write("prefabs/" + spec.name + ".json", EnemyPrefab(spec));
-        engine::data::Template<Enemy> tpl(Loader().FindTemplate(spec.name, "test", ""));
+    Enemy& Spawn(const EnemyTemplate& enemy, glm::vec3 position) {
+        Write("prefabs/" + enemy.name + ".json", EnemyPrefab(enemy));
+        engine::data::Template<Enemy> tpl(Loader().FindTemplate(enemy.name, "test", ""));
         engine::di::InjectArgs args;
         args.Add(&ThePlayer());
         return *engine::data::Instantiate(tpl, position, glm::quat(1, 0, 0, 0), nullptr, args);

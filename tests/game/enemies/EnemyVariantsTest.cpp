@@ -19,13 +19,13 @@ std::string Piece(const std::string& name, const std::string& type, const std::s
         {"type": ")" + type + R"(", "_transparentMaterials": [{"asset": "PlateFade"}])" + extra + "}]}";
 }
 
-testing_support::EnemySpec Shielded(float health) {
+testing_support::EnemyTemplate Shielded(float health) {
     return {.name = "Shielded", .kind = "EnemyWithShield", .health = health, .kindFields = R"("_shield": {"ref": "shield"})",
             .children = R"({"id": "shield", "name": "Shield", "components": [{"type": "EnemyShield"}], "children": [)" +
                         Piece("ShieldA", "ShieldPiece") + "," + Piece("ShieldB", "ShieldPiece") + "]}"};
 }
 
-testing_support::EnemySpec Armored(float health) {
+testing_support::EnemyTemplate Armored(float health) {
     const std::string push = R"(, "_forceDirection": [0, 1, -1])";
     return {.name = "Armored", .kind = "EnemyArmored", .health = health, .kindFields = R"("_armor": {"ref": "armor"})",
             .children = R"({"id": "armor", "name": "Armor", "components": [{"type": "EnemyArmor",
@@ -49,8 +49,8 @@ protected:
         LoadLevel();
     }
 
-    Enemy& Make(const testing_support::EnemySpec& spec) {
-        Enemy& e = Spawn(spec, {0, 0, 10});
+    Enemy& Make(const testing_support::EnemyTemplate& enemy) {
+        Enemy& e = Spawn(enemy, {0, 0, 10});
         e.IsDead.Subscribe(&deaths, &Deaths::OnIsDead);
         Frames(1);
         return e;

@@ -48,9 +48,9 @@ protected:
     }
     // Waves of the given sizes, one enemy every half second.
     void LoadLevel(const std::vector<int>& waves) {
-        std::vector<testing_support::WaveSpec> specs;
-        for (int n : waves) specs.push_back({R"("_spawnDelay": 0.5, "_maxEnemiesCount": )" + std::to_string(n)});
-        auto level = nlohmann::json::parse(testing_support::WavesLevel(specs));
+        std::vector<testing_support::WaveSpawner> spawners;
+        for (int n : waves) spawners.push_back({R"("_spawnDelay": 0.5, "_maxEnemiesCount": )" + std::to_string(n)});
+        auto level = nlohmann::json::parse(testing_support::WavesLevel(spawners));
         for (auto& o : nlohmann::json::parse(ProgressObjects)) level["objects"].push_back(o);
         LoadScene(level.dump());
     }

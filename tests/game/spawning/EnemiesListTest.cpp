@@ -18,7 +18,7 @@ TEST_F(EnemiesListTest, AWaveEndsOnlyOnceItsSpawnerIsDoneAndItsLastEnemyDead) {
     for (const Case c : {Case{1, "EnemiesList.NoMoreEnemies"}, Case{2, "EnemiesList.ListIsEmpty"}}) {
         SCOPED_TRACE(c.waves);
         traceOut.str("");
-        std::vector<testing_support::WaveSpec> waves(static_cast<size_t>(c.waves), {R"("_spawnDelay": 1, "_maxEnemiesCount": 3)"});
+        std::vector<testing_support::WaveSpawner> waves(static_cast<size_t>(c.waves), {R"("_spawnDelay": 1, "_maxEnemiesCount": 3)"});
         LoadWaves(waves);
         Waves().EnableWave();
         // Each enemy dies on the frame after it is made: the list runs empty twice while the spawner still spawns.

@@ -8,7 +8,7 @@
 
 namespace {
 
-using testing_support::WaveSpec;
+using testing_support::WaveSpawner;
 
 class EnemiesSpawnerTest : public testing_support::SpawningFixture {
 protected:

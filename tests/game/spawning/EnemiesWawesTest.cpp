@@ -5,7 +5,7 @@
 
 namespace {
 
-using testing_support::WaveSpec;
+using testing_support::WaveSpawner;
 
 class EnemiesWawesTest : public testing_support::SpawningFixture {
 protected:
@@ -28,7 +28,7 @@ class WaveSequence : public EnemiesWawesTest, public ::testing::WithParamInterfa
 
 TEST_P(WaveSequence, EachWaveEndsOnceAndTheNextStartsAfterThePause) {
     const auto& c = GetParam();
-    LoadWaves(std::vector<WaveSpec>(static_cast<size_t>(c.waves), {R"("_spawnDelay": 0.5, "_maxEnemiesCount": 2)"}),
+    LoadWaves(std::vector<WaveSpawner>(static_cast<size_t>(c.waves), {R"("_spawnDelay": 0.5, "_maxEnemiesCount": 2)"}),
               c.wavesFields);
     Waves().EnableWave();
     RunKilling(30.f);

@@ -45,14 +45,14 @@ private:
 
 // One wave: the spawner's own fields (JSON members, may be empty) and where
 // its spawn points stand, relative to the spawner at (1, 0, 0).
-struct WaveSpec {
+struct WaveSpawner {
     std::string fields;
     std::vector<std::array<float, 3>> points = {{0.f, 0.f, 0.f}};
 };
 
 // A level of waves and the live list, with the test factories. Objects:
 // 0 player, 1 factories, 2 waves (spawners as its children), 3 list.
-inline std::string WavesLevel(const std::vector<WaveSpec>& waves, const std::string& wavesFields = "") {
+inline std::string WavesLevel(const std::vector<WaveSpawner>& waves, const std::string& wavesFields = "") {
     std::string spawners;
     for (size_t w = 0; w < waves.size(); ++w) {
         std::string points;
@@ -93,7 +93,7 @@ protected:
         LevelFixture::TearDown();
     }
 
-    void LoadWaves(const std::vector<WaveSpec>& waves, const std::string& wavesFields = "") {
+    void LoadWaves(const std::vector<WaveSpawner>& waves, const std::string& wavesFields = "") {
         LoadScene(WavesLevel(waves, wavesFields));
     }
 
