@@ -30,7 +30,7 @@ void GameProgress::OnDisable() {
 // level 1, and the largest number has no next one to overflow into.
 void GameProgress::StartGameProgress() {
     const int level = SavedLevelNumber();
-    const int next = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+    const int next = NextLevelNumber(level);
     const auto* waves = _enemiesWawes.Get();
     if (auto* view = _gameProgressView.Get()) view->Initialize(waves ? waves->GetAllEnemiesCount() : 0, level, next);
     MoveProgress();

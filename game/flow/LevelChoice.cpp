@@ -1,5 +1,7 @@
 #include "game/flow/LevelChoice.h"
 
+#include <limits>
+
 #include "engine/core/Context.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/LoadError.h"
@@ -25,4 +27,11 @@ std::string LevelLabel(int level) { return "Level_" + std::to_string(level); }
 int SavedLevelNumber() {
     const int level = SavedProgress::LevelForPlayer();
     return level < 1 ? 1 : level;
+}
+
+int NextLevelNumber(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
+
+int SavedHealthLevel() {
+    const int level = SavedProgress::HealthLevel();
+    return level < 0 ? 0 : level;
 }

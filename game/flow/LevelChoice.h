@@ -16,3 +16,10 @@ std::string LevelLabel(int level);
 // The saved level number as the level sequence uses it: a damaged save
 // below 1 counts as level 1.
 int SavedLevelNumber();
+
+// The level after `level`; the largest number has none to overflow into.
+int NextLevelNumber(int level);
+
+// The saved health upgrades as the game reads them: a damaged save below 0
+// counts as none (the save itself is left alone).
+int SavedHealthLevel();

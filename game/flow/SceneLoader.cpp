@@ -28,8 +28,7 @@ void SceneLoader::ReloadLevel() {
 engine::Routine SceneLoader::LoadNextLevel(int next) {
     co_await engine::WaitForSeconds(_timeBeforeLoad);
     // An edited save at the largest number stays there instead of wrapping.
-    const int level = SavedLevelNumber();
-    SavedProgress::LevelForPlayer(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
+    SavedProgress::LevelForPlayer(NextLevelNumber(SavedLevelNumber()));
     context().LoadScene(ChooseSceneForIndex(context(), next, _firstPlayableLevelIndex));
     context().services().Get<engine::Analytics>().LevelStarted(LevelLabel(SavedProgress::LevelForPlayer()));
 }

@@ -7,13 +7,13 @@
 #include "engine/core/Context.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/LevelChoice.h"
 #include "game/flow/SavedProgress.h"
 
 // The saved level comes from a file a player can edit: a level below 0 counts
 // as none (the save is left as it is), and a huge one cannot overflow.
 void PlayerHealth::OnCreate() {
-    const int32_t healthLevel = SavedProgress::HealthLevel();
-    if (healthLevel > 0) RaiseMaxHealth(healthLevel);
+    RaiseMaxHealth(SavedHealthLevel());
     _currentHealth = _maxHealth;
 }
 

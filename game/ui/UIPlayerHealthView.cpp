@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/tween/UiTweens.h"
+#include "game/flow/LevelChoice.h"
 #include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
 
@@ -47,7 +48,7 @@ void UIPlayerHealthView::Show() {
 // none, as the player's health counts it, and the bar never grows past its
 // full length, so that a huge level still shows the health going down.
 void UIPlayerHealthView::UpdateSliderValue() {
-    const int64_t level = std::max<int64_t>(SavedProgress::HealthLevel(), 0);
+    const int64_t level = SavedHealthLevel();
     const double length = static_cast<double>(_sliderMinValue) + static_cast<double>(_upgradeStep) * static_cast<double>(level);
     _sliderCurrentMaxValue = static_cast<float>(std::min(length, static_cast<double>(_sliderMaxValue)));
     for (auto* image : {_healthBar.Get(), _damageBar.Get(), _healthBarBackground.Get()})
@@ -73,8 +74,8 @@ void UIPlayerHealthView::ChangeHealthAfterHeal() {
     auto* bar = _healthBar.Get();
     if (!bar) return;
     engine::Tweens::Of(context()).Kill(*bar);
-    engine::TweenFillAmount(*bar, value, _animDuration, {.ease = engine::Ease::Flash, .onComplete = [this, value] {
-                                                             if (auto* damage = _damageBar.Get()) damage->SetFillAmount(value);
+    engine::TweenFillAmount(*bar, value, _animDuration, {.ease = engine::Ease::Flash, .onComplete = [trailing = _damageBar, value] {
+                                                             if (auto* damage = trailing.Get()) damage->SetFillAmount(value);
                                                          }});
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/tween/TransformTweens.h"
+#include "game/flow/LevelChoice.h"
 #include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/GameScore.h"
@@ -51,7 +52,7 @@ void Upgrader::OnDisable() {
 }
 
 void Upgrader::UpgradeHealth() {
-    const int32_t level = Level(SavedProgress::HealthLevel(), HealthStart);
+    const int32_t level = SavedHealthLevel();
     if (!Buy(level, _healthMaxGrades, _currentHealthPrice)) return;
     SavedProgress::HealthLevel(level + 1);
     if (auto* health = _health.Get()) health->UpMaxHealth();
@@ -81,7 +82,7 @@ void Upgrader::UpdateAllViews() {
 }
 
 void Upgrader::UpdateHealthView() {
-    const int32_t level = Level(SavedProgress::HealthLevel(), HealthStart);
+    const int32_t level = SavedHealthLevel();
     if (level < _healthMaxGrades) _currentHealthPrice = PriceFor(_priceForHealth, level, HealthStart);
     UpdateView(level, _healthMaxGrades, _healthUpgradeViewView.Get(), _currentHealthPrice);
 }
