@@ -21,8 +21,9 @@ void UIDamageImpact::ShowImpact() {
     auto* image = _damageImpact.Get();
     if (!image) return;
     engine::Tweens::Of(context()).Kill(*image);
-    engine::TweenAlpha(*image, _maxFade, _animDuration, {.ease = engine::Ease::InOutExpo, .onComplete = [this] {
-                           if (auto* flash = _damageImpact.Get())
-                               engine::TweenAlpha(*flash, _minFade, _animDuration, {.ease = engine::Ease::InOutExpo});
+    engine::TweenAlpha(*image, _maxFade, _animDuration, {.ease = engine::Ease::InOutExpo, .onComplete = [flash = _damageImpact, fade = _minFade, duration = _animDuration] {
+                           // The image may outlive this component; the completion holds only it.
+                           if (auto* overlay = flash.Get())
+                               engine::TweenAlpha(*overlay, fade, duration, {.ease = engine::Ease::InOutExpo});
                        }});
 }

@@ -7,7 +7,14 @@ void DirectionRenderer::Describe(engine::data::TypeBuilder<DirectionRenderer>& t
     t.Field("_lineLength", &DirectionRenderer::_lineLength).Requires<engine::LineRenderer>("LineRenderer");
 }
 
-void DirectionRenderer::OnCreate() { _line = GetComponent<engine::LineRenderer>(); }
+void DirectionRenderer::OnCreate() {
+    _line = GetComponent<engine::LineRenderer>();
+    // The line's shape never changes; each frame only moves its two ends.
+    if (auto* line = _line.Get()) {
+        line->SetUseWorldSpace(true);
+        line->SetPositionCount(2);
+    }
+}
 
 void DirectionRenderer::OnEnable() {
     if (auto* line = _line.Get()) line->SetEnabled(true);
@@ -24,8 +31,6 @@ void DirectionRenderer::UpdateLine() {
     auto* line = _line.Get();
     if (!line) return;
     const glm::vec3 from = transform().Position();
-    line->SetUseWorldSpace(true);
-    line->SetPositionCount(2);
     line->SetPosition(0, from);
     line->SetPosition(1, from + transform().Forward() * _lineLength);
 }
