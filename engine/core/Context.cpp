@@ -63,9 +63,12 @@ GameObject& Context::CreateDormantObject(std::string name, Transform* parent) {
     return MakeObject(std::move(name), parent, true);
 }
 
-void Context::Awaken(GameObject& root) { Awaken(std::vector<GameObject*>{&root}); }
+void Context::Awaken(GameObject& root) {
+    GameObject* const one[] = {&root};
+    Awaken(one);
+}
 
-void Context::Awaken(const std::vector<GameObject*>& roots) {
+void Context::Awaken(std::span<GameObject* const> roots) {
     // Every object joins the scene before the first step runs, so that a step
     // of one root finds the objects of the roots after it.
     std::vector<Ref<GameObject>> woken;

@@ -60,7 +60,7 @@ public:
     // Wakes several dormant roots as one: all of them belong to the scene
     // (and are seen by lookups) before the first creation step of any runs;
     // then their steps run root by root, in the order given.
-    void Awaken(const std::vector<GameObject*>& roots);
+    void Awaken(std::span<GameObject* const> roots);
     // Deferred to the end of the frame; the object's children go with it.
     void Destroy(GameObject& object);
     // Frees a dormant hierarchy at once (a load that failed half-way): none of

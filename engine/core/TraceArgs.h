@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ nlohmann::json ToTraceArg(const T& value) {
 #else
         // Libraries without floating-point to_chars (the WebAssembly one):
         // the fewest significant digits that read back as the same float.
-        for (int digits = 1; digits < 9; ++digits) {
+        for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
             std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
             if (std::strtof(buf, nullptr) == value) break;
         }
