@@ -1,11 +1,11 @@
 #include "engine/data/JsonFile.h"
 
-#include <fstream>
 #include <vector>
 
 #include "engine/core/ShownText.h"
 #include "engine/data/DecodeContext.h"
 #include "engine/data/LoadError.h"
+#include "engine/services/RegularFile.h"
 
 namespace engine::data {
 
@@ -58,22 +58,21 @@ std::string ReadBounded(const std::filesystem::path& file, const std::string& sh
     if (error || !std::filesystem::exists(status)) throw LoadError(shown, "", "cannot open the file");
     if (!std::filesystem::is_regular_file(status))
         throw LoadError(shown, "", "not a regular file (a folder, pipe or device cannot be read as data)");
-    std::string tooLarge = "larger than the ";
-    tooLarge += std::to_string(MaxDataFileBytes >> 20);
-    tooLarge += " MiB a data file may hold";
-    const auto size = std::filesystem::file_size(file, error);
-    if (!error && size > MaxDataFileBytes) throw LoadError(shown, "", tooLarge);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(shown, "", "cannot open the file");
-    // Bounded again while reading: the file may have grown since.
-    std::string content;
-    std::vector<char> chunk(1u << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        content.append(chunk.data(), static_cast<size_t>(in.gcount()));
-        if (content.size() > MaxDataFileBytes) throw LoadError(shown, "", tooLarge);
+    // The reader the save uses: it checks the type again on the open file,
+    // opened without blocking in case a pipe was swapped in, and bounds the read.
+    FileContents read = ReadRegularFile(file, MaxDataFileBytes);
+    switch (read.outcome) {
+        case FileContents::Outcome::Read:
+            return std::move(read.bytes);
+        case FileContents::Outcome::TooLarge:
+            throw LoadError(shown, "", "larger than the " + std::to_string(MaxDataFileBytes >> 20) +
+                                           " MiB a data file may hold");
+        case FileContents::Outcome::Missing:
+            throw LoadError(shown, "", "cannot open the file");
+        case FileContents::Outcome::Unreadable:
+            break;
     }
-    if (in.bad()) throw LoadError(shown, "", "cannot read the file");
-    return content;
+    throw LoadError(shown, "", "cannot read the file (" + read.problem + ")");
 }
 
 // Builds the document from the parser's events, as the library's own
