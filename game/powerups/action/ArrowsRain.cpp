@@ -13,7 +13,11 @@ namespace PowerUps::Action {
 void ArrowsRain::Describe(engine::data::TypeBuilder<ArrowsRain>& t) {
     t.Field("_projectilePrefab", &ArrowsRain::_projectilePrefab)
         .Field("_enemiesList", &ArrowsRain::_enemiesList)
-        .Field("_fakeEnemies", &ArrowsRain::_fakeEnemies);
+        .Field("_fakeEnemies", &ArrowsRain::_fakeEnemies)
+        // Without a template the rain would end the run at the pick, not at the load.
+        .Check("_projectilePrefab", [](const ArrowsRain& rain) -> std::string {
+            return rain._projectilePrefab ? "" : "expected a rain arrow template {\"template\": \"<name>\"}, found null";
+        });
 }
 
 void ArrowsRain::OnEnable() { EventManager::AddListener(CustomEventType::ArrowsRain, this, &ArrowsRain::Attack); }
@@ -31,7 +35,6 @@ void ArrowsRain::Attack(const EventParams* /*payload*/) {
 }
 
 void ArrowsRain::CreateProjectiles(engine::Transform& target, Enemy* enemy) {
-    if (!_projectilePrefab) return;
     const glm::vec3 at = target.Position();
     RainArrow* arrow = engine::data::Instantiate(_projectilePrefab, at + glm::vec3(0.f, _yOffset, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
     arrow->transform().LookAt(at);

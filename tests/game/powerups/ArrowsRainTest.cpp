@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/LoadError.h"
 #include "game/flow/EventManager.h"
 #include "game/projectiles/RainArrow.h"
 #include "game/spawning/EnemiesList.h"
@@ -20,7 +21,7 @@ struct RainCase {
 class ArrowsRainTest : public testing_support::RainFixture, public ::testing::WithParamInterface<RainCase> {
 protected:
     // The bus, the live list and the rain with its fixed target points.
-    void LoadRain(const std::vector<glm::vec3>& points) {
+    void LoadRain(const std::vector<glm::vec3>& points, const std::string& prefab = R"({"template": "RainArrow"})") {
         std::string refs, children;
         for (size_t i = 0; i < points.size(); ++i) {
             const std::string id = "point" + std::to_string(i);
@@ -32,7 +33,7 @@ protected:
         LoadLevel(R"({"name": "EventManager", "components": [{"type": "EventManager"}]},
           {"id": "list", "name": "EnemiesList", "components": [{"type": "EnemiesList"}]},
           {"name": "Rain", "components": [{"type": "PowerUps.Action.ArrowsRain",
-            "_projectilePrefab": {"template": "RainArrow"}, "_enemiesList": {"ref": "list"},
+            "_projectilePrefab": )" + prefab + R"(, "_enemiesList": {"ref": "list"},
             "_fakeEnemies": [)" + refs + R"(]}], "children": [)" + children + "]}");
     }
 
@@ -87,5 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, ArrowsRainTest,
                                            RainCase{"EnemiesOnly", {}, 3},
                                            RainCase{"Both", {{0, 0, 6}, {5, 0, 10}, {-5, 0, 10}}, 2}),
                          testing_support::CaseName<RainCase>);
+
+TEST_F(ArrowsRainTest, TheLoaderRefusesARainWithoutItsArrowTemplate) {
+    try {
+        LoadRain({{0, 0, 6}}, "null");
+        FAIL() << "the level loaded";
+    } catch (const engine::data::LoadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("scenes/Level.json: /objects/4/components/0/_projectilePrefab"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("expected a rain arrow template"), std::string::npos) << message;
+    }
+}
 
 }  // namespace
