@@ -4,6 +4,7 @@
 
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/BurningDebuff.h"
 #include "game/enemies/FrozenDebuff.h"
@@ -16,8 +17,9 @@ namespace {
 using testing_support::Target;
 
 // An elemental arrow of the kind: the ordinary arrow with an effect child
-// carrying the trail and a switched-off box trigger 2 wide and 2 high. The
-// effect names no collider, so it takes the box beside it.
+// carrying the trail and a switched-off box trigger 2 wide and 2 high, and
+// the zone's view below it. The effect names no collider, so it takes the
+// box beside it.
 std::string ElementalPrefab(const std::string& kind) {
     return R"({"id": "arrow", "name": ")" + kind + R"(Arrow", "components": [
     {"type": ")" + kind + R"(Arrow", "_)" + (kind == "Fire" ? std::string("fire") : std::string("ice")) +
@@ -31,7 +33,9 @@ std::string ElementalPrefab(const std::string& kind) {
     {"id": "effect", "name": ")" + kind + R"(Zone", "components": [
       {"type": "ParticleSystem", "playOnAwake": false},
       {"type": "BoxCollider", "enabled": false, "isTrigger": true, "size": [2, 2, 1]},
-      {"type": ")" + kind + R"(Effect", "_effect": {"ref": "effect"}}]}]})";
+      {"type": ")" + kind + R"(Effect", "_effect": {"ref": "effect"}}],
+     "children": [{"name": ")" + kind + R"(ZoneView", "components": [
+      {"type": "MeshRenderer", "enabled": false}, {"type": "ZoneView", "_zone": {"ref": "effect"}}]}]}]})";
 }
 
 // An enemy stand-in that a zone can burn and freeze.
@@ -101,6 +105,8 @@ TEST_F(ElementalArrowTest, ZoneOfAnArrowThatFlew12UnitsReachesBackToItsLaunchPoi
     Steps(20);
     EXPECT_FALSE(Zone("Ice").Enabled());
     EXPECT_FALSE(Frozen(*Find("Beside")));
+    auto& view = *Find("IceZoneView");
+    EXPECT_FALSE(view.GetComponent<engine::MeshRenderer>()->Enabled());
     Steps(20);
     ASSERT_FALSE(arrow.Enabled()) << "the arrow has not stopped";
     EXPECT_NEAR(arrow.transform().Position().z, 18.85f, 1e-4f);
@@ -121,6 +127,13 @@ TEST_F(ElementalArrowTest, ZoneOfAnArrowThatFlew12UnitsReachesBackToItsLaunchPoi
     EXPECT_EQ(Find("IceZone")->transform().Parent(), &arrow.transform());
     Steps(1);
     EXPECT_TRUE(Frozen(*Find("Beside")));
+    // What is drawn is a thin slab on the box's bottom face, as wide and long.
+    EXPECT_TRUE(view.GetComponent<engine::MeshRenderer>()->Enabled());
+    const glm::vec3 slab = view.transform().LocalScale(), at = view.transform().LocalPosition();
+    EXPECT_NEAR(slab.x, 2.f, 1e-4f);
+    EXPECT_NEAR(slab.z, 12.f, 1e-4f);
+    EXPECT_NEAR(at.z, -6.f, 1e-4f);
+    EXPECT_NEAR(at.y - 0.5f * slab.y, -1.f, 1e-4f);
 }
 
 struct ZoneCase {

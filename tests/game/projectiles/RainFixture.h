@@ -5,6 +5,7 @@
 
 #include "engine/data/Instantiate.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/support/TraceCount.h"
 
 namespace testing_support {
 
@@ -37,12 +38,7 @@ protected:
         EnemyFixture::TearDown();
     }
 
-    int TraceCount(const std::string& event) const {
-        const std::string text = trace.str(), key = "\"ev\":\"" + event + "\"";
-        int n = 0;
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
-        return n;
-    }
+    int TraceCount(const std::string& event) const { return testing_support::TraceCount(trace.str(), event); }
 };
 
 }  // namespace testing_support
