@@ -37,4 +37,12 @@ void RainArrow::HoldTarget(Enemy* enemy) {
     Disable();
 }
 
-void RainArrow::StopLook() { _needLookAt = false; }
+// The wall point was taken along the first aim; once steering has turned the
+// arrow, that point may lie off its path, and an arrow that never reaches it
+// would fly on under the floor for good. So it is taken again along the
+// heading the arrow keeps from now on.
+void RainArrow::StopLook() {
+    if (!_needLookAt) return;
+    _needLookAt = false;
+    if (auto* finder = GetComponent<WallsFinder>(); finder && !_inWeapon) finder->FindWall();
+}

@@ -80,6 +80,14 @@ TEST_F(RainArrowTest, ArrowTurnsToItsMovingTargetEveryFrameUntilItsFirstHit) {
     target.transform().SetPosition({-3, 0, 8});
     Frames(5);
     EXPECT_GT(glm::dot(arrow.transform().Forward(), heading), 0.99999f);
+
+    // Its first aim's floor point lies off the turned path; it still ends at
+    // the floor along the heading it kept, and goes 4 s later.
+    Run(1.f);
+    EXPECT_EQ(TraceCount("WallsFinder.InWall"), 1);
+    EXPECT_GT(arrow.transform().Position().y, -0.5f);
+    Run(4.1f);
+    EXPECT_EQ(Find("RainArrow"), nullptr);
 }
 
 TEST_F(RainArrowTest, ArrowWithoutATargetFliesStraightAndHoldsNothing) {
