@@ -113,6 +113,13 @@ bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
     return false;
 }
 
+bool GameSession::TapObject(const std::string& objectName) {
+    float x = 0.f, y = 0.f;
+    if (!CentreOf(objectName, x, y)) return false;
+    Tap(x, y);
+    return true;
+}
+
 std::string GameSession::Summary() {
     nlohmann::json s;
     s["scene"] = _context->ActiveSceneIndex();

@@ -33,6 +33,9 @@ public:
     void Tap(float x, float y);
     // Canvas centre of the named UI object's rectangle, if there is one.
     bool CentreOf(const std::string& objectName, float& x, float& y);
+    // Taps the centre of the named UI object, as a script's `tap @Name`
+    // does; false (and no tap) when the scene has no such object.
+    bool TapObject(const std::string& objectName);
 
     // One line of JSON: scene index, saved level, coins, frames run, outcome.
     std::string Summary();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "app/ScriptPlayer.h"
 #include "app/RunErrors.h"
 
@@ -22,6 +23,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
     }
 
     const int status = RunReportingErrors([&] {
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(options.seed);
         GameSession session(options, errors);
         session.Start();
         g_quit = 0;
@@ -31,6 +34,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             const double now = session.context().time().UnscaledTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
             if (script && !script->Dispatch(session, now, options.dt)) break;
+            if (bot) bot->Dispatch(session, now);
             session.Frame(options.dt);
         }
         std::signal(SIGINT, SIG_DFL);
