@@ -58,6 +58,11 @@ GameSession::~GameSession() {
     _context.reset();
 }
 
+void GameSession::ListenToTrace(TraceLines::Listener listener) {
+    _traceLines = std::make_unique<TraceLines>(_traceOut, std::move(listener));
+    _context->trace().Open(_traceLines->stream());
+}
+
 void GameSession::Start() {
     auto& loader = _context->services().Get<engine::data::DataLoader>();
     loader.LoadBuildList(*_context);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/TraceLines.h"
 #include "engine/core/Context.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -24,6 +25,10 @@ public:
     ~GameSession();
 
     engine::Context& context() { return *_context; }
+
+    // Hands every trace line to `listener` as well, from now on; the trace
+    // runs even without --trace. Call before Start to see the first scene.
+    void ListenToTrace(TraceLines::Listener listener);
 
     // Reads and checks the level data, stores --pref values and loads the
     // first scene. Throws engine::data::LoadError for broken data.
@@ -52,6 +57,7 @@ private:
     std::ostream& _errors;
     std::unique_ptr<std::ofstream> _traceFile;
     std::ostream* _traceOut = nullptr;  // the file, or standard output
+    std::unique_ptr<TraceLines> _traceLines;
     engine::data::TypeRegistry _registry;
     std::unique_ptr<engine::Context> _context;
 };

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/report/LevelReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/RunErrors.h"
 
@@ -25,7 +26,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
     const int status = RunReportingErrors([&] {
         std::optional<AutoplayBot> bot;
         if (options.autoplay) bot.emplace(options.seed);
+        std::optional<LevelReport> report;
+        if (options.report) report.emplace(out);
         GameSession session(options, errors);
+        if (report) session.ListenToTrace([&report](std::string_view line) { report->OnTraceLine(line); });
         session.Start();
         g_quit = 0;
         std::signal(SIGINT, OnSignal);
@@ -36,6 +40,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             if (script && !script->Dispatch(session, now, options.dt)) break;
             if (bot) bot->Dispatch(session, now);
             session.Frame(options.dt);
+            if (report) report->AfterFrame(session.context());
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
