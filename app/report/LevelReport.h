@@ -48,6 +48,9 @@ public:
 
     static std::string Line(const Attempt& attempt, const Outcome& outcome);
 
+    const Attempt& Current() const { return _attempt; }
+    int Level() const { return _level; }
+
 private:
     std::ostream& _out;
     int _level = 0;  // from the last level-started report; a retry keeps it
