@@ -1,0 +1,33 @@
+#include "engine/services/Audio.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Context.h"
+
+namespace engine {
+
+const char* EnumName(AudioCue cue) {
+    switch (cue) {
+        case AudioCue::Fire: return "Fire";
+        case AudioCue::Hit: return "Hit";
+        case AudioCue::EnemyDeath: return "EnemyDeath";
+        case AudioCue::Strike: return "Strike";
+        case AudioCue::Coin: return "Coin";
+        case AudioCue::ChestOpen: return "ChestOpen";
+        case AudioCue::PowerUp: return "PowerUp";
+        case AudioCue::Win: return "Win";
+        case AudioCue::Loss: return "Loss";
+    }
+    return "Unknown";
+}
+
+void Audio::Play(AudioCue cue) {
+    Start(cue);
+    Context* context = Context::CurrentOrNull();
+    if (context && context->trace().Enabled()) {
+        context->trace().Emit(std::string("Audio.") + EnumName(cue), nullptr, nlohmann::json::array());
+    }
+}
+
+}  // namespace engine
