@@ -1,0 +1,16 @@
+#include "app/platform/WebAudioResume.h"
+
+#include <emscripten.h>
+
+void ResumeAudioOnGestures() {
+    EM_ASM({
+        var resume = function() {
+            if (typeof AL == 'undefined' || !AL.contexts) return;
+            for (var id in AL.contexts) {
+                var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+                if (context && context.state != 'running') context.resume();
+            }
+        };
+        ['touchend', 'mouseup', 'keyup'].forEach(function(kind) { document.addEventListener(kind, resume, true); });
+    });
+}
