@@ -1,9 +1,8 @@
 #include "engine/services/Audio.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Context.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace engine {
 
@@ -24,10 +23,7 @@ const char* EnumName(AudioCue cue) {
 
 void Audio::Play(AudioCue cue) {
     Start(cue);
-    Context* context = Context::CurrentOrNull();
-    if (context && context->trace().Enabled()) {
-        context->trace().Emit(std::string("Audio.") + EnumName(cue), nullptr, nlohmann::json::array());
-    }
+    TraceServiceCall(std::string("Audio.") + EnumName(cue));
 }
 
 }  // namespace engine
