@@ -1,5 +1,7 @@
 #include "game/powerups/PowerUpView.h"
 
+#include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/EventManager.h"
@@ -19,5 +21,6 @@ void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
 void PowerUpView::Select() {
     // A card tapped before any offer grants nothing, but still ends the choice.
     if (_currentPowerUp) _currentPowerUp->Select();
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::PowerUp);
     EventManager::TriggerEvent(CustomEventType::PowerUpSelected);
 }

@@ -221,6 +221,60 @@ TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
         << "the level shows every kind";
 }
 
+// Each cue sounds in the frame of the moment it belongs to, as often as that
+// moment comes: a won level with a chest and a pick, then a lost one.
+TEST_F(LevelOneRun, EveryCueSoundsInTheFrameOfItsEvent) {
+    // A hit the enemy survives: an arrow's wound with no death in that frame.
+    const auto survived = [this](const nlohmann::json& wound) {
+        if (wound["args"][0] != "Arrow") return false;
+        for (const auto& dead : Events("EnemyHealth.Dead"))
+            if (dead["f"] == wound["f"] && dead["obj"] == wound["obj"]) return false;
+        return true;
+    };
+    const auto any = [](const nlohmann::json&) { return true; };
+    const struct {
+        const char* cue;
+        const char* event;
+        std::function<bool(const nlohmann::json&)> counts;
+        bool inWin, inLoss;  // must come up in that run
+    } cases[] = {
+        {"Audio.Fire", "Shooter.Shoot", any, true, false},
+        {"Audio.Hit", "EnemyHealth.TookDamage", survived, true, false},
+        {"Audio.EnemyDeath", "Enemy.IsDead", any, true, false},
+        {"Audio.Strike", "PlayerHealth.TookDamage", any, false, true},
+        {"Audio.Coin", "Bus.AddScore", any, true, false},
+        {"Audio.ChestOpen", "Bus.ChestOpen", any, true, false},
+        {"Audio.PowerUp", "Bus.PowerUpSelected", any, true, false},
+        {"Audio.Win", "EnemiesList.NoMoreEnemies", any, true, false},
+        {"Audio.Loss", "PlayerHealth.Dead", any, false, true},
+    };
+    const auto check = [&](bool won) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.cue) + (won ? " in the won level" : " in the lost level"));
+            std::vector<int> cueFrames, eventFrames;
+            for (const auto& e : Events(c.cue)) cueFrames.push_back(e["f"]);
+            for (const auto& e : Events(c.event))
+                if (c.counts(e)) eventFrames.push_back(e["f"]);
+            EXPECT_EQ(cueFrames, eventFrames);
+            if (won ? c.inWin : c.inLoss) {
+                EXPECT_FALSE(cueFrames.empty());
+            }
+        }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Play([this] { AimAndTap(); }, 2.f));
+    ASSERT_EQ(Outcome(), "won");
+    Finish();
+    check(true);
+
+    trace.clear();
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Play([] {}, 2.f));
+    ASSERT_EQ(Outcome(), "lost");
+    Finish();
+    check(false);
+}
+
 // From a save of 1000 coins the shop sells arrows (200 left), refuses the
 // shooting speed and sells health (100 left); in play the first kill at or
 // after 5 s brings the chest, ChestOpen 0.9 s later, the pause 0.55 s after

@@ -13,8 +13,8 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-const std::string Medium = "Haptics.Medium", Heavy = "Haptics.Heavy", TookDamage = "PlayerHealth.TookDamage",
-                  Dead = "PlayerHealth.Dead", TookHeal = "PlayerHealth.TookHeal",
+const std::string Medium = "Haptics.Medium", Strike = "Audio.Strike", Heavy = "Haptics.Heavy",
+                  TookDamage = "PlayerHealth.TookDamage", Dead = "PlayerHealth.Dead", TookHeal = "PlayerHealth.TookHeal",
                   HealthUpgrades = "PlayerHealth.HealthUpgrades";
 
 class PlayerHealthTest : public testing_support::PlayerFixture {};
@@ -28,11 +28,14 @@ struct StrikeCase {
 
 TEST_F(PlayerHealthTest, StrikesLowerTheHealthUntilTheOneDeath) {
     const StrikeCase cases[] = {
-        {"a strike", {3}, 7, {Medium, TookDamage}},
-        {"a strike of 0 is still felt and reported", {0}, 10, {Medium, TookDamage}},
-        {"a strike of exactly the health kills", {10}, 0, {Medium, TookDamage, Dead, Heavy}},
-        {"a strike larger than the health stops at 0", {3, 20}, 0, {Medium, TookDamage, Medium, TookDamage, Dead, Heavy}},
-        {"a dead player feels nothing more", {10, 5, 0}, 0, {Medium, TookDamage, Dead, Heavy}},
+        {"a strike", {3}, 7, {Medium, Strike, TookDamage}},
+        {"a strike of 0 is still felt and reported", {0}, 10, {Medium, Strike, TookDamage}},
+        {"a strike of exactly the health kills", {10}, 0, {Medium, Strike, TookDamage, Dead, Heavy}},
+        {"a strike larger than the health stops at 0",
+         {3, 20},
+         0,
+         {Medium, Strike, TookDamage, Medium, Strike, TookDamage, Dead, Heavy}},
+        {"a dead player feels nothing more", {10, 5, 0}, 0, {Medium, Strike, TookDamage, Dead, Heavy}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +92,7 @@ TEST_F(PlayerHealthTest, AHealAfterDeathDoesNotBringThePlayerBack) {
     BusHeal();
     Health().TakeDamage(1);
     EXPECT_EQ(Health().CurrentHealth(), 0.f);
-    EXPECT_EQ(Events(), (Trace{Medium, TookDamage, Dead, Heavy, "Bus.Heal"}));
+    EXPECT_EQ(Events(), (Trace{Medium, Strike, TookDamage, Dead, Heavy, "Bus.Heal"}));
 }
 
 TEST_F(PlayerHealthTest, ADisabledHealthHearsNoHeal) {
