@@ -93,10 +93,12 @@
 #include "game/weapon/ProjectilePosition.h"
 #include "game/weapon/ProjectilePositions.h"
 #include "game/weapon/ProjectilesSpawner.h"
+#include "game/weapon/ProjectilesBuffer.h"
 #include "game/weapon/ProjectilesSwitcher.h"
 #include "game/weapon/Rotator.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponBuffer.h"
 #include "game/weapon/WeaponSwitcher.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
@@ -181,6 +183,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<ZoneView>("ZoneView");
     registry.Register<RainArrow>("RainArrow");
     registry.Register<WeaponSwitcher>("WeaponSwitcher");
+    registry.Register<WeaponBuffer>("WeaponBuffer");
+    registry.Register<ProjectilesBuffer>("ProjectilesBuffer");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");
