@@ -57,6 +57,27 @@ float Star(vec2 p) {
     return length(p) - r * 0.95;
 }
 
+// Six arms, each with a pair of twigs.
+float Snowflake(vec2 p) {
+    float seg = 6.2831853 / 6.0;
+    float a = mod(atan(p.x, p.y) + seg * 0.5, seg) - seg * 0.5;
+    vec2 q = length(p) * vec2(abs(sin(a)), cos(a));
+    float arm = length(vec2(q.x, q.y - clamp(q.y, 0.0, 0.88))) - 0.1;
+    vec2 b = q - vec2(0.0, 0.5);
+    vec2 dir = vec2(0.6, 0.8);
+    float twig = length(b - dir * clamp(dot(b, dir), 0.0, 0.36)) - 0.08;
+    return min(arm, twig);
+}
+
+// A drop, round below and drawn up to a tip leaning a little to the right.
+float Flame(vec2 p) {
+    float c = -0.35, r = 0.6, tip = 0.95;
+    if (p.y <= c) return length(p - vec2(0.0, c)) - r;
+    float t = clamp((p.y - c) / (tip - c), 0.0, 1.0);
+    float w = r * pow(1.0 - t, 1.3);
+    return max(abs(p.x - 0.2 * t * t) - w, p.y - tip);
+}
+
 void main() {
     int shape = int(vShape.x + 0.5);
     float ink = texture(uAtlas, vLocal).r;
@@ -90,6 +111,10 @@ void main() {
         float head = max(abs(p.x) - (0.9 - p.y) * 0.8, -p.y - 0.1);
         float shaft = max(abs(p.x) - 0.28, max(p.y, -p.y - 1.0));
         cover = Cover(min(max(head, p.y - 0.95), shaft));
+    } else if (shape == 9) {
+        cover = Cover(Snowflake(p));
+    } else if (shape == 10) {
+        cover = Cover(Flame(p));
     }
     int radial = int(vShape.y + 0.5);
     if (radial != 0) {
