@@ -89,10 +89,12 @@
 #include "game/weapon/ProjectilePosition.h"
 #include "game/weapon/ProjectilePositions.h"
 #include "game/weapon/ProjectilesSpawner.h"
+#include "game/weapon/ProjectilesBuffer.h"
 #include "game/weapon/ProjectilesSwitcher.h"
 #include "game/weapon/Rotator.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponBuffer.h"
 #include "game/weapon/WeaponSwitcher.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
@@ -172,6 +174,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<DamageDealer>("DamageDealer");
     registry.Register<EnemiesHolder>("EnemiesHolder");
     registry.Register<WeaponSwitcher>("WeaponSwitcher");
+    registry.Register<WeaponBuffer>("WeaponBuffer");
+    registry.Register<ProjectilesBuffer>("ProjectilesBuffer");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");
