@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "tests/game/powerups/BuffViewsFixture.h"
+#include "tests/game/flow/LevelFixture.h"
+#include "tests/game/powerups/BuffPanelsFixture.h"
 
 namespace {
 
-class BuffViewsTest : public testing_support::BuffViewsFixture {
+class BuffViewsTest : public testing_support::BuffPanelsFixture<testing_support::LevelFixture> {
 protected:
     void SetUp() override {
-        BuffViewsFixture::SetUp();
-        LoadScene(testing_support::BuffPanelsLevel());
+        BuffPanelsFixture::SetUp();
+        LoadScene(R"({"objects": [)" + testing_support::BuffPanelsCanvas() + "]}");
     }
     static bool AllDigits(const std::string& s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
