@@ -69,13 +69,21 @@ float Snowflake(vec2 p) {
     return min(arm, twig);
 }
 
-// A drop, round below and drawn up to a tip leaning a little to the right.
+// A drop: round below (centre c, radius r), drawn up to a tip at tipY that
+// leans sideways by lean.
+float Drop(vec2 p, vec2 c, float r, float tipY, float lean) {
+    if (p.y <= c.y) return length(p - c) - r;
+    float t = clamp((p.y - c.y) / (tipY - c.y), 0.0, 1.0);
+    return max(abs(p.x - c.x - lean * t * t) - r * pow(1.0 - t, 1.3), p.y - tipY);
+}
+
+// Three tongues of fire around a hollow core.
 float Flame(vec2 p) {
-    float c = -0.35, r = 0.6, tip = 0.95;
-    if (p.y <= c) return length(p - vec2(0.0, c)) - r;
-    float t = clamp((p.y - c) / (tip - c), 0.0, 1.0);
-    float w = r * pow(1.0 - t, 1.3);
-    return max(abs(p.x - 0.2 * t * t) - w, p.y - tip);
+    float body = Drop(p, vec2(0.0, -0.4), 0.55, 0.95, 0.15);
+    float left = Drop(p, vec2(-0.38, -0.35), 0.3, 0.35, -0.25);
+    float right = Drop(p, vec2(0.4, -0.4), 0.28, 0.45, 0.22);
+    float core = Drop(p, vec2(0.0, -0.55), 0.22, 0.05, 0.0);
+    return max(min(body, min(left, right)), -core);
 }
 
 void main() {
