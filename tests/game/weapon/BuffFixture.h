@@ -4,44 +4,57 @@
 
 #include "game/flow/CustomEventType.h"
 #include "game/flow/EventManager.h"
+#include "engine/render/VisionCone.h"
+#include "game/player/PlayerHealth.h"
+#include "game/upgrades/VisionController.h"
 #include "game/weapon/ProjectilesBuffer.h"
+#include "game/weapon/WeaponSwitcher.h"
 #include "tests/game/weapon/WeaponFixture.h"
 
 namespace testing_support {
 
-// One ballista body under the weapon: its slots, its loading, and a cone.
-inline std::string BodyObject(const std::string& id, const std::string& name, bool active) {
-    return R"({"id": ")" + id + R"(", "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [
+// One ballista body under the weapon: its slots and its loading, and the
+// cone given (none when empty).
+inline std::string BodyObject(const std::string& id, const std::string& name, const std::string& cone) {
+    return R"({"id": ")" + id + R"(", "name": ")" + name + R"(", "components": [
        {"type": "Balista", "_shooter": {"ref": "weapon"}}, {"type": "ProjectilesSpawner"},
        {"type": "ProjectilesSwitcher", "_shooter": {"ref": "weapon"}, "_startProjectile": {"template": "DefaultArrow"}}],
-     "children": [{"id": ")" + id + R"(Cone", "name": ")" + name + R"(Cone", "components": [{"type": "VisionCone"}]},)" +
-           SlotSets() + "]}";
+     "children": [)" + cone + (cone.empty() ? "" : ",") + SlotSets() + "]}";
+}
+
+inline std::string ConeObject(const std::string& id, const std::string& name) {
+    return R"({"id": ")" + id + R"(", "name": ")" + name + R"(", "components": [{"type": "VisionCone"}]})";
 }
 
 // The three kinds, ordinary, ice and fire.
 inline const std::string ArrowKinds =
     R"("_projectiles": [{"template": "DefaultArrow"}, {"template": "IceArrow"}, {"template": "FireArrow"}])";
 
-// The weapon with both bodies (the second one named DoubleBody) and the arrow buffs on
-// the shooter's object; `weaponExtras` adds components there, `bufferFields`
-// fields to the buffer, `levelExtras` objects to the level.
-inline std::string BuffLevel(const std::string& weaponExtras = "", const std::string& bufferFields = ArrowKinds,
-                             const std::string& levelExtras = "") {
+// The weapon with its main cone and both bodies (both on in the file, like
+// the level's; the switch turns the double one off at its first frame), the
+// double body's cone, the switch, the cones'
+// controller and the arrow buffs on the shooter's object, and the player
+// whose fall ends the switching. `bufferFields` are the arrow buffer's fields
+// past its switchers, `weaponBufferFields` the weapon buffer's.
+inline std::string BuffLevel(const std::string& bufferFields = ArrowKinds, const std::string& weaponBufferFields = "") {
     return R"({"objects": [)" + Walls() + R"(,
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
-  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"}]},
+  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
+    {"type": "BalistaDestroyer", "_weaponSwitcher": {"ref": "weapon"}, "_rotator": {"ref": "weapon"}}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
     "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
-  {"id": "input", "name": "InputPanel", "components": [{"type": "Image"}, {"type": "UIInputPanel"}]},)" +
-           levelExtras + R"(
-  {"id": "weapon", "name": "Weapon", "position": [0, 1, 0], "components": [)" + weaponExtras +
-           R"({"type": "Rotator"}, {"type": "Shooter", "_input": {"ref": "input"}, "_rotator": {"ref": "weapon"}},
+  {"id": "input", "name": "InputPanel", "components": [{"type": "Image"}, {"type": "UIInputPanel"}]},
+  {"id": "weapon", "name": "Weapon", "position": [0, 1, 0], "components": [
+     {"type": "WeaponBuffer")" + weaponBufferFields + R"(},
+     {"type": "WeaponSwitcher", "_singleBalista": {"ref": "single"}, "_doubleBalista": {"ref": "double"}},
+     {"type": "VisionController", "_singleBalistaVision": {"ref": "singleCone"}, "_doubleBalistaVision": {"ref": "doubleCone"},
+      "_shooter": {"ref": "weapon"}, "_weaponSwitcher": {"ref": "weapon"}},
+     {"type": "Rotator"}, {"type": "Shooter", "_input": {"ref": "input"}, "_rotator": {"ref": "weapon"}},
      {"type": "ProjectilesBuffer", "_projectilesSwitchers": [{"ref": "single"}, {"ref": "double"}], )" +
            bufferFields + R"(}],
-   "children": [)" + BodyObject("single", "SingleBody", true) + "," + BodyObject("double", "DoubleBody", true) +
-           "]}]}";
+   "children": [)" + ConeObject("singleCone", "MainCone") + "," + BodyObject("single", "SingleBody", "") + "," +
+           BodyObject("double", "DoubleBody", ConeObject("doubleCone", "DoubleCone")) + "]}]}";
 }
 
 // Copies of the ordinary arrow under other names stand for the ice and fire kinds.
@@ -56,12 +69,18 @@ protected:
         }
     }
 
-    void LoadLevel(const std::string& weaponExtras = "", const std::string& bufferFields = ArrowKinds,
-                   const std::string& levelExtras = "") {
-        LoadScene(BuffLevel(weaponExtras, bufferFields, levelExtras), R"({"Wall": 8, "Enemy": 9})");
+    void LoadLevel(const std::string& bufferFields = ArrowKinds, const std::string& weaponBufferFields = "") {
+        LoadScene(BuffLevel(bufferFields, weaponBufferFields), R"({"Wall": 8, "Enemy": 9})");
     }
 
     ProjectilesBuffer& Buffer() { return Component<ProjectilesBuffer>("Weapon"); }
+    WeaponSwitcher& TheSwitcher() { return Component<WeaponSwitcher>("Weapon"); }
+    VisionController& Vision() { return Component<VisionController>("Weapon"); }
+    // "Main" or "Double".
+    engine::VisionCone& Cone(const std::string& which) { return Component<engine::VisionCone>(which + "Cone"); }
+    bool Active(const std::string& body) { return Find(body)->ActiveSelf(); }
+    void PickDoubleWeapon() { EventManager::TriggerEvent(CustomEventType::DoubleWeapon); }
+    void Die() { Component<PlayerHealth>("Player").TakeDamage(1000); }
 
     // The kinds of the arrows still loaded on a body, by the name of their template.
     std::vector<std::string> LoadedKinds(const std::string& body) {

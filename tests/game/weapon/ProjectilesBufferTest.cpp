@@ -30,13 +30,11 @@ protected:
     BuffLog log;
 
     void Load(const std::string& bufferFields = testing_support::ArrowKinds) {
-        LoadLevel("", bufferFields);
+        LoadLevel(bufferFields);
         Buffer().ActivateIceBuff.Subscribe(&log, &BuffLog::Ice);
         Buffer().ActivateFireBuff.Subscribe(&log, &BuffLog::Fire);
         Buffer().DecreaseBuffedArrow.Subscribe(&log, &BuffLog::Left);
         StartGame();
-        // The second body, loaded once, stands aside like the double ballista between buffs.
-        Find("DoubleBody")->SetActive(false);
     }
     // A tap and its whole reload (0.4 s).
     void Volley() {
@@ -61,6 +59,7 @@ TEST_P(BuffKinds, FiveBuffedVolleysThenOrdinaryAndSilent) {
     EventManager::TriggerEvent(k.event);
     EXPECT_EQ(log.said, std::vector<std::string>{std::string(k.announce) + " 5"});
     EXPECT_EQ(LoadedKind("SingleBody"), k.arrow);
+    ASSERT_FALSE(Find("DoubleBody")->ActiveSelf());
     EXPECT_EQ(LoadedKind("DoubleBody"), k.arrow) << "the body that is off is switched too";
     for (int left = 4; left >= 0; --left) {
         SCOPED_TRACE(left);
@@ -171,11 +170,11 @@ class BufferRefusals : public testing_support::BuffFixture, public ::testing::Wi
 TEST_P(BufferRefusals, NameTheFileAndTheField) {
     const Refusal& c = GetParam();
     try {
-        LoadLevel("", c.fields);
+        LoadLevel(c.fields);
         FAIL() << "loaded";
     } catch (const engine::data::LoadError& e) {
         EXPECT_EQ(e.File(), (dir / "scenes" / "Level.json").string());
-        EXPECT_EQ(e.Path(), std::string("/objects/7/components/2/") + c.field) << e.what();
+        EXPECT_EQ(e.Path(), std::string("/objects/7/components/5/") + c.field) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     EXPECT_TRUE(context.ActiveScene().Objects().empty());

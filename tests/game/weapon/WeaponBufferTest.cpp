@@ -21,7 +21,7 @@ TEST_F(WeaponBufferTest, EachDoubleWeaponPickIsAnnouncedWithTheBuffTime) {
     };
     for (const Case& c : {Case{"", 5.f}, Case{R"(, "_buffTime": 7.5)", 7.5f}}) {
         SCOPED_TRACE(c.buffTime);
-        LoadLevel(std::string(R"({"type": "WeaponBuffer")") + c.fields + "}, ");
+        LoadLevel(testing_support::ArrowKinds, c.fields);
         auto& buffer = Component<WeaponBuffer>("Weapon");
         Picks picks;
         buffer.WeaponBuffed.Subscribe(&picks, &Picks::OnBuffed);
