@@ -14,10 +14,12 @@ class PowerUpsViewTest : public testing_support::BuffPanelsFixture<testing_suppo
 protected:
     void SetUp() override {
         BuffPanelsFixture::SetUp();
-        LoadLevel(R"({"type": "WeaponBuffer"},)", testing_support::ArrowKinds,
-                  testing_support::BuffPanelsCanvas(R"(, {"type": "PowerUpsView", "_projectilesBuffer": {"ref": "weapon"},
-                     "_weaponBuffer": {"ref": "weapon"}, "_arrowsBuffView": {"ref": "arrowsPanel"}, "_weaponBuffView": {"ref": "weaponPanel"}})") +
-                      ",");
+        // The weapon's level with the panels' canvas added as its last object.
+        std::string level = testing_support::BuffLevel();
+        level.insert(level.rfind(']'), ",\n" + testing_support::BuffPanelsCanvas(R"(, {"type": "PowerUpsView",
+             "_projectilesBuffer": {"ref": "weapon"}, "_weaponBuffer": {"ref": "weapon"},
+             "_arrowsBuffView": {"ref": "arrowsPanel"}, "_weaponBuffView": {"ref": "weaponPanel"}})"));
+        LoadScene(level, R"({"Wall": 8, "Enemy": 9})");
         StartGame();
     }
     PowerUpsView& View() { return On<PowerUpsView>("Buffs"); }
