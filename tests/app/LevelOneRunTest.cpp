@@ -20,8 +20,12 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/DoubleWeapon.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerUpView.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/weapon/Shooter.h"
+#include "game/weapon/WeaponSwitcher.h"
 
 namespace {
 
@@ -286,6 +290,49 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
     const std::set<std::string> kinds = {"Bus.ArrowsRain", "Bus.DoubleWeapon", "Bus.FireArrows", "Bus.Heal", "Bus.IceArrows", "Bus.Satelit"};
     EXPECT_TRUE(kinds.count(inThatFrame[0])) << inThatFrame[0];
     EXPECT_EQ(inThatFrame[1], "Bus.PowerUpSelected");
+}
+
+// Chests come until one offers the double ballista; it is picked once, and
+// the double body stands in for 5 s of game time before the single one returns.
+TEST_F(LevelOneRun, TheDoubleBallistaPickedFromAChestLastsFiveSeconds) {
+    const auto offersDouble = [&](const std::string& card) {
+        for (const auto& o : Context().ActiveScene().Objects())
+            if (auto* view = o->Name() == card ? o->GetComponent<PowerUpView>() : nullptr)
+                return dynamic_cast<const DoubleWeapon*>(view->CurrentPowerUp().get()) != nullptr;
+        return false;
+    };
+    const auto doubleIsIn = [&] {
+        auto* switcher = Context().FindFirstActive<WeaponSwitcher>();
+        return switcher && switcher->DoubleBalistaIsActive();
+    };
+    while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
+    Tap("StartTap");
+    double pickedAt = -1;
+    for (int frame = 0; frame < 60 * 200 && (pickedAt < 0 || Context().time().GameTime() < pickedAt + 5.5); ++frame) {
+        if (Outcome() == "powerups") {
+            // The double ballista once; any other card after that.
+            const bool right = offersDouble("PowerUpCardRight") == (pickedAt < 0);
+            Tap(right ? "PowerUpCardRight" : "PowerUpCardLeft");
+        } else {
+            AimAndTap();
+        }
+        session->Frame(Dt);
+        if (pickedAt < 0 && doubleIsIn()) pickedAt = Context().time().GameTime();
+    }
+    ASSERT_GE(pickedAt, 0) << "no chest offered the double ballista";
+    EXPECT_FALSE(doubleIsIn());
+    Finish();
+
+    const auto picked = Events("Bus.DoubleWeapon");
+    const auto on = Events("WeaponSwitcher.SwitchOnDouble");
+    const auto off = Events("WeaponSwitcher.SwitchOnSingle");
+    ASSERT_EQ(picked.size(), 1u);
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_EQ(on[0]["f"], picked[0]["f"]);
+    // The first frame's, then the end of the buff.
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_LT(off[0]["f"], Events("GameStarter.GameStarted")[0]["f"]);
+    EXPECT_NEAR(off[1]["t"].get<double>() - on[0]["t"].get<double>(), 5.0, 2 * Dt);
 }
 
 }  // namespace
