@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -128,6 +129,36 @@ protected:
             session->Frame(Dt);
         }
         return false;
+    }
+
+    // Edits a copy of the data so that every chest offers only `kind` (two
+    // assets of it, since a chest needs two different ones), in whichever
+    // scene file the power-up creator stands.
+    static void OfferOnly(const std::filesystem::path& data, const std::string& kind) {
+        std::filesystem::copy_file(data / ("assets/powerups/" + kind + ".json"),
+                                   data / ("assets/powerups/" + kind + "Again.json"));
+        const std::function<bool(nlohmann::json&)> offer = [&](nlohmann::json& object) {
+            bool changed = false;
+            if (object.contains("components"))
+                for (auto& component : object["components"])
+                    if (component["type"] == "PowerUpsCreator") {
+                        component["_powerUps"] = {{{"asset", "powerups/" + kind}}, {{"asset", "powerups/" + kind + "Again"}}};
+                        changed = true;
+                    }
+            if (object.contains("children"))
+                for (auto& child : object["children"]) changed = offer(child) || changed;
+            return changed;
+        };
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "scenes")) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            nlohmann::json file = nlohmann::json::parse(in);
+            in.close();
+            bool changed = false;
+            if (file.contains("objects"))
+                for (auto& object : file["objects"]) changed = offer(object) || changed;
+            if (changed) std::ofstream(entry.path()) << file.dump(2);
+        }
     }
 
     // A strike comes from an enemy standing at its stopping distance.
@@ -346,22 +377,7 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
 // kind): the pick drops one arrow on each fixed point and each live enemy,
 // made in the frame of the tap, and the trace shows them by name.
 TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLiveEnemy) {
-    Restart({}, [](const std::filesystem::path& data) {
-        std::filesystem::copy_file(data / "assets/powerups/ArrowsRain.json", data / "assets/powerups/ArrowsRainAgain.json");
-        std::ifstream in(data / "scenes/Level1.json");
-        nlohmann::json level = nlohmann::json::parse(in);
-        in.close();
-        const std::function<void(nlohmann::json&)> offerRain = [&](nlohmann::json& object) {
-            if (object.contains("components"))
-                for (auto& component : object["components"])
-                    if (component["type"] == "PowerUpsCreator")
-                        component["_powerUps"] = {{{"asset", "powerups/ArrowsRain"}}, {{"asset", "powerups/ArrowsRainAgain"}}};
-            if (object.contains("children"))
-                for (auto& child : object["children"]) offerRain(child);
-        };
-        for (auto& object : level["objects"]) offerRain(object);
-        std::ofstream(data / "scenes/Level1.json") << level.dump(2);
-    });
+    Restart({}, [](const std::filesystem::path& data) { OfferOnly(data, "ArrowsRain"); });
     size_t live = 0;
     ASSERT_TRUE(PlayToFirstPick([&] { live = LiveEnemies().size(); })) << "no chest in two minutes of play";
     size_t made = 0;
@@ -424,6 +440,56 @@ TEST_F(LevelOneRun, TheDoubleBallistaPickedFromAChestLastsFiveSeconds) {
     ASSERT_EQ(off.size(), 2u);
     EXPECT_LT(off[0]["f"], Events("GameStarter.GameStarted")[0]["f"]);
     EXPECT_NEAR(off[1]["t"].get<double>() - on[0]["t"].get<double>(), 5.0, 2 * Dt);
+}
+
+// A chest that offers only ice (or fire) arrows: the pick loads the buffed
+// kind at once, five volleys count down and launch it, and the weapon is back
+// on ordinary arrows after the last one's reload.
+TEST_F(LevelOneRun, ChoosingIceOrFireArrowsBuffsTheNextFiveVolleys) {
+    struct Case {
+        const char* kind;
+        const char* activate;
+        const char* arrow;
+    };
+    for (const Case& c : {Case{"IceArrows", "ProjectilesBuffer.ActivateIceBuff", "IceArrow"},
+                          Case{"FireArrows", "ProjectilesBuffer.ActivateFireBuff", "FireArrow"}}) {
+        SCOPED_TRACE(c.kind);
+        trace.clear();
+        Restart({}, [&](const std::filesystem::path& data) { OfferOnly(data, c.kind); });
+        ASSERT_TRUE(PlayToFirstPick()) << "no chest in two minutes of play";
+        // Shoots on until the buff is spent and some ordinary volleys follow.
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            if (Context().time().TimeScale() == 0.f) Tap("PowerUpCardRight");
+            else AimAndTap();
+            session->Frame(Dt);
+        }
+        Finish();
+
+        const auto activated = Events(c.activate);
+        ASSERT_GE(activated.size(), 1u);
+        EXPECT_EQ(activated[0]["args"][0], 5);
+        const int pickedAt = activated[0]["f"];
+        // The countdown of the first buff, one per volley.
+        std::vector<int> left;
+        int lastAt = 0;
+        for (const auto& line : Events("ProjectilesBuffer.DecreaseBuffedArrow")) {
+            if (line["f"] < pickedAt || left.size() == 5) continue;
+            left.push_back(line["args"][0]);
+            lastAt = line["f"];
+        }
+        ASSERT_EQ(left, (std::vector<int>{4, 3, 2, 1, 0}));
+        // Ordinary arrows again once the last buffed volley has reloaded, and
+        // before any later chest gives the buff anew.
+        const int nextBuffAt = activated.size() > 1 ? activated[1]["f"].get<int>() : std::numeric_limits<int>::max();
+        int buffed = 0, ordinaryAfter = 0;
+        for (const auto& line : Events("WallsFinder.InWall")) {
+            const int f = line["f"];
+            if (line["obj"] == c.arrow && f > pickedAt) ++buffed;
+            if (line["obj"] == "DefaultArrow" && f > lastAt + 90 && f < nextBuffAt) ++ordinaryAfter;
+        }
+        EXPECT_GT(buffed, 0) << "no " << c.arrow << " reached a wall";
+        EXPECT_GT(ordinaryAfter, 0) << "the weapon did not go back to ordinary arrows";
+    }
 }
 
 }  // namespace
