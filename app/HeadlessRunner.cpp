@@ -4,8 +4,9 @@
 #include <iostream>
 
 #include "app/GameSession.h"
-#include "app/ScriptPlayer.h"
+#include "app/Replay.h"
 #include "app/RunErrors.h"
+#include "app/ScriptPlayer.h"
 
 namespace {
 
@@ -14,31 +15,36 @@ void OnSignal(int) { g_quit = 1; }
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors) {
-    std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) {
-        script = ScriptPlayer::Load(options.script, errors);
-        if (!script) return 2;
+int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& errors) {
+    ScriptPlayer script;
+    if (!commandLine.script.empty()) {
+        auto loaded = ScriptPlayer::Load(commandLine.script, errors);
+        if (!loaded) return 2;
+        script = std::move(*loaded);
     }
 
     const int status = RunReportingErrors([&] {
+        const Replay replay(commandLine, script);
+        const Options& options = replay.options();
         GameSession session(options, errors);
         session.Start();
         g_quit = 0;
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         while (!g_quit) {
-            const double now = session.context().time().UnscaledTime();
+            const double now = session.RunTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
-            if (script && !script->Dispatch(session, now, options.dt)) break;
+            if (!script.Dispatch(session, now, options.dt)) break;
             session.Frame(options.dt);
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         const std::string summary = session.Summary();
         session.Finish();
-        return PrintSummary(summary, out, errors);
+        const int printed = PrintSummary(summary, out, errors);
+        const int checked = replay.Check(session.Check(), errors);
+        return printed != 0 ? printed : checked;
     }, errors);
-    if (script) script->ReportSkippedTaps(errors);
+    script.ReportSkippedTaps(errors);
     return status;
 }
