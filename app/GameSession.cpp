@@ -38,11 +38,11 @@ GameSession::GameSession(const Options& options, std::ostream& errors, const Pro
         _options.digestTrace = true;
         _recorder.emplace(_options.record, _options.dt);
     }
+    if (_traceOut) _context->trace().Open(*_traceOut);
     if (_options.digestTrace) {
-        _digest = std::make_unique<TraceDigest>(_traceOut ? _traceOut->rdbuf() : nullptr);
-        _digestStream = std::make_unique<std::ostream>(_digest.get());
+        _digest.emplace();
+        ListenToTrace(nullptr);
     }
-    if (std::ostream* trace = _digestStream ? _digestStream.get() : _traceOut) _context->trace().Open(*trace);
     _pause = std::make_unique<FocusPause>(*_context);
 
     std::optional<std::filesystem::path> explicitDir;
@@ -69,6 +69,16 @@ GameSession::~GameSession() {
     _context.reset();
 }
 
+void GameSession::ListenToTrace(TraceLines::Listener listener) {
+    _listener = std::move(listener);
+    if (_traceLines) return;
+    _traceLines = std::make_unique<TraceLines>(_traceOut, [this](std::string_view line) {
+        if (_digest) _digest->Add(line);
+        if (_listener) _listener(line);
+    });
+    _context->trace().Open(_traceLines->stream());
+}
+
 void GameSession::Start() {
     auto& loader = _context->services().Get<engine::data::DataLoader>();
     loader.LoadBuildList(*_context);
@@ -79,7 +89,10 @@ void GameSession::Start() {
         auto& trace = _context->trace();
         trace.Close();
         for (const auto& [key, value] : _options.saved) prefs.SetInt(key, value);
-        if (std::ostream* out = _digestStream ? _digestStream.get() : _traceOut) trace.Open(*out);
+        if (_traceLines)
+            trace.Open(_traceLines->stream());
+        else if (_traceOut)
+            trace.Open(*_traceOut);
     }
     if (_recorder) {
         char dt[32];
@@ -116,7 +129,6 @@ void GameSession::Finish() {
     _check.outcome = Outcome();
     _pause.reset();
     _context.reset();
-    if (_digestStream) _digestStream->flush();
     if (_digest) _check.trace = _digest->Value();
     if (_traceOut) {
         _traceOut->flush();
@@ -129,7 +141,7 @@ void GameSession::Finish() {
 
 void GameSession::CheckTrace() const {
     // A stream that failed once writes nothing more: the trace is cut short.
-    if ((_traceOut && _traceOut->fail()) || (_digestStream && _digestStream->fail()))
+    if (_traceOut && _traceOut->fail())
         throw std::runtime_error("could not write the trace to " +
                                  (_options.trace == "-" ? std::string("standard output") : "'" + _options.trace + "'") +
                                  "; it is incomplete");
@@ -200,6 +212,13 @@ bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
         }
     }
     return false;
+}
+
+bool GameSession::TapObject(const std::string& objectName) {
+    float x = 0.f, y = 0.f;
+    if (!CentreOf(objectName, x, y)) return false;
+    Tap(x, y);
+    return true;
 }
 
 std::string GameSession::Summary() {

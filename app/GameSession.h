@@ -14,6 +14,7 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 #include "app/TraceDigest.h"
+#include "app/TraceLines.h"
 #include "engine/core/Context.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -31,6 +32,10 @@ public:
     ~GameSession();
 
     engine::Context& context() { return *_context; }
+
+    // Hands every trace line to `listener` as well, from now on; the trace
+    // runs even without --trace. Call before Start to see the first scene.
+    void ListenToTrace(TraceLines::Listener listener);
 
     // Reads and checks the level data, stores --pref values and loads the
     // first scene. Throws engine::data::LoadError for broken data.
@@ -53,6 +58,9 @@ public:
     double RunTime() const;
     // Canvas centre of the named UI object's rectangle, if there is one.
     bool CentreOf(const std::string& objectName, float& x, float& y);
+    // Taps the centre of the named UI object, as a script's `tap @Name`
+    // does; false (and no tap) when the scene has no such object.
+    bool TapObject(const std::string& objectName);
 
     // One line of JSON: scene index, saved level, coins, frames run, outcome.
     std::string Summary();
@@ -74,8 +82,10 @@ private:
     std::ostream& _errors;
     std::unique_ptr<std::ofstream> _traceFile;
     std::ostream* _traceOut = nullptr;  // the file, or standard output
-    std::unique_ptr<TraceDigest> _digest;
-    std::unique_ptr<std::ostream> _digestStream;  // through the digest to _traceOut, if any
+    // Every trace line goes through here when it is listened to or digested.
+    std::unique_ptr<TraceLines> _traceLines;
+    TraceLines::Listener _listener;
+    std::optional<TraceDigest> _digest;
     std::optional<Recorder> _recorder;
     RunCheck _check;
     engine::data::TypeRegistry _registry;

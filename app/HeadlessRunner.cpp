@@ -5,6 +5,8 @@
 
 #include "app/GameSession.h"
 #include "app/Replay.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/report/LevelReport.h"
 #include "app/RunErrors.h"
 #include "app/ScriptPlayer.h"
 
@@ -26,7 +28,12 @@ int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& err
     const int status = RunReportingErrors([&] {
         const Replay replay(commandLine, script);
         const Options& options = replay.options();
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(options.seed);
+        std::optional<LevelReport> report;
+        if (options.report) report.emplace(out);
         GameSession session(options, errors);
+        if (report) session.ListenToTrace([&report](std::string_view line) { report->OnTraceLine(line); });
         session.Start();
         g_quit = 0;
         std::signal(SIGINT, OnSignal);
@@ -35,7 +42,9 @@ int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& err
             const double now = session.RunTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
             if (!script.Dispatch(session, now, options.dt)) break;
+            if (bot) bot->Dispatch(session, now);
             session.Frame(options.dt);
+            if (report) report->AfterFrame(session.context());
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);

@@ -43,14 +43,9 @@ bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt) {
         ++_next;
         switch (c.kind) {
             case ScriptCommand::Kind::TapPoint: session.Tap(c.x, c.y); break;
-            case ScriptCommand::Kind::TapObject: {
-                float x = 0.f, y = 0.f;
-                if (session.CentreOf(c.object, x, y))
-                    session.Tap(x, y);
-                else
-                    Skip(c);
+            case ScriptCommand::Kind::TapObject:
+                if (!session.TapObject(c.object)) Skip(c);
                 break;
-            }
             case ScriptCommand::Kind::Press: session.Press(c.x, c.y); break;
             case ScriptCommand::Kind::Release: session.Release(c.x, c.y); break;
             case ScriptCommand::Kind::Blur: session.Blur(); break;
