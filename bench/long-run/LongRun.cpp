@@ -14,7 +14,9 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer runtime's own count; its header does not come with the compiler here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -27,7 +29,10 @@ namespace {
 
 struct Arguments {
     int levels = 30;
-    double maxGrowthMb = 32.0;
+    // Resident memory holds more than the heap (code, the allocator's own
+    // pages, under the sanitizer its quarantine), so its bound is looser.
+    double maxResidentGrowthMb = 32.0;
+    double maxHeapGrowthMb = 4.0;
     uint32_t seed = 1;
     std::string data;
 };
@@ -59,9 +64,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
         if (arg == "--levels") {
             a.levels = static_cast<int>(std::strtol(value.c_str(), &end, 10));
             if (*end || a.levels < 2) return false;
-        } else if (arg == "--max-growth-mb") {
-            a.maxGrowthMb = std::strtod(value.c_str(), &end);
-            if (*end || !(a.maxGrowthMb > 0)) return false;
+        } else if (arg == "--max-resident-growth-mb" || arg == "--max-heap-growth-mb") {
+            double& bound = arg == "--max-heap-growth-mb" ? a.maxHeapGrowthMb : a.maxResidentGrowthMb;
+            bound = std::strtod(value.c_str(), &end);
+            if (*end || !(bound > 0)) return false;
         } else if (arg == "--seed") {
             a.seed = static_cast<uint32_t>(std::strtoul(value.c_str(), &end, 10));
             if (*end) return false;
@@ -79,7 +85,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: volley_long_run [--levels N (2 or more)] [--max-growth-mb MB] [--seed N] [--data DIR]\n";
+        std::cerr << "usage: volley_long_run [--levels N (2 or more)] [--max-resident-growth-mb MB] "
+                     "[--max-heap-growth-mb MB] [--seed N] [--data DIR]\n";
         return 2;
     }
     const auto save = std::filesystem::temp_directory_path() / ("volley-long-run-" + std::to_string(::getpid()));
@@ -126,10 +133,10 @@ int main(int argc, char** argv) {
             ++level;
         }
         session.Finish();
-        std::printf("growth after level 1: resident %+.1f MB, heap %+.1f MB at most (bound %.1f MB)\n",
-                    peakResidentGrowth, peakHeapGrowth, args.maxGrowthMb);
-        if (peakResidentGrowth > args.maxGrowthMb || peakHeapGrowth > args.maxGrowthMb) {
-            std::cerr << "volley_long_run: memory grew past the bound of " << args.maxGrowthMb << " MB\n";
+        std::printf("growth after level 1 at most: resident %+.1f MB (bound %.1f), heap %+.1f MB (bound %.1f)\n",
+                    peakResidentGrowth, args.maxResidentGrowthMb, peakHeapGrowth, args.maxHeapGrowthMb);
+        if (peakResidentGrowth > args.maxResidentGrowthMb || peakHeapGrowth > args.maxHeapGrowthMb) {
+            std::cerr << "volley_long_run: memory grew past its bound\n";
             status = 1;
         }
     } catch (const std::exception& e) {
