@@ -70,10 +70,16 @@ bool SceneView::CurrentAim(Aim& aim) const {
     if (!shooter) return false;
     aim.from = shooter->transform().Position();
     aim.forward = shooter->transform().Forward();
-    // The main cone shows how wide the volley spreads; without one the
+    // The cone on show tells how wide the volley spreads; without one the
     // arrows fly along the line of fire.
-    const engine::VisionCone* cone = _context.FindFirstActive<engine::VisionCone>();
-    aim.halfAngleDegrees = cone ? cone->Angle() / 2.f : 0.f;
+    aim.halfAngleDegrees = 0.f;
+    for (const auto& o : _context.ActiveScene().Objects()) {
+        const auto* cone = o->DestroyRequested() ? nullptr : o->GetComponent<engine::VisionCone>();
+        if (cone && cone->Drawn()) {
+            aim.halfAngleDegrees = cone->Angle() / 2.f;
+            break;
+        }
+    }
     aim.reach = engine::PhysicsWorld::Unlimited;
     auto* world = _context.services().Find<engine::PhysicsWorld>();
     if (!world) return true;

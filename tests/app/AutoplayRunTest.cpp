@@ -174,4 +174,30 @@ TEST(AutoplayRun, OneSeedPlaysOneGame) {
     EXPECT_FALSE(traces[0] == traces[2]) << "another seed plays another game";
 }
 
+// The bot only taps: its taps, played back as a script on the objects they
+// reached, give the same game. Each tap shows in its frame as the start tap,
+// a press on the input panel or a button's click.
+TEST(AutoplayRun, TheBotsTapsPlayedAsAScriptGiveTheSameGame) {
+    VolleyRun bot("bot-taps");
+    bot.Run("--autoplay --seconds 60 --seed 3");
+    ASSERT_EQ(bot.exitCode, 0) << bot.Errors();
+    std::ostringstream script;
+    script.precision(10);
+    int taps = 0;
+    for (const auto& line : bot.trace) {
+        const std::string ev = line["ev"];
+        if (ev != "GameStarter.GameStarted" && ev != "UIInputPanel.PointerDown" && ev != "Button.Click") continue;
+        // Due within the frame the bot tapped before: half a frame before its end.
+        script << line["rt"].get<double>() - 0.5 / 60 << " tap @" << line["obj"].get<std::string>() << "\n";
+        ++taps;
+    }
+    ASSERT_GT(taps, 10);
+    VolleyRun replay("bot-taps-replayed");
+    replay.Script(script.str());
+    replay.Run("--seconds 60 --seed 3");
+    ASSERT_EQ(replay.exitCode, 0) << replay.Errors();
+    ASSERT_EQ(replay.trace.size(), bot.trace.size());
+    for (size_t i = 0; i < bot.trace.size(); ++i) ASSERT_EQ(replay.trace[i], bot.trace[i]) << "line " << i + 1;
+}
+
 }  // namespace
