@@ -89,28 +89,31 @@ void GameSession::Start() {
         auto& trace = _context->trace();
         trace.Close();
         for (const auto& [key, value] : _options.saved) prefs.SetInt(key, value);
-        if (_traceLines)
-            trace.Open(_traceLines->stream());
-        else if (_traceOut)
-            trace.Open(*_traceOut);
+        if (std::ostream* head = TraceHead()) trace.Open(*head);
     }
-    if (_recorder) {
-        char dt[32];
-        std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(_options.dt));
-        _recorder->Setting("seed " + std::to_string(_options.seed));
-        _recorder->Setting(std::string("dt ") + dt);
-        _recorder->Setting("scene " + std::to_string(_options.scene));
-        if (!_options.dataDir.empty())
-            _recorder->Setting("data " + std::filesystem::absolute(_options.dataDir).string());
-        for (const char* key : SavedProgress::Keys())
-            if (prefs.HasKey(key)) _recorder->Setting(std::string("saved ") + key + "=" + std::to_string(prefs.GetInt(key)));
-        for (const auto& [key, value] : _options.prefs) _recorder->Setting("pref " + key + "=" + std::to_string(value));
-    }
+    if (_recorder) RecordSettings(prefs);
     for (const auto& [key, value] : _options.prefs) prefs.SetInt(key, value);
     if (_options.scene >= _context->SceneCount())
         throw UsageError("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
                          std::to_string(_context->SceneCount() - 1) + ")");
     _context->LoadSceneNow(_options.scene);
+}
+
+void GameSession::RecordSettings(const engine::PreferenceStore& prefs) {
+    char dt[32];
+    std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(_options.dt));
+    _recorder->Setting("seed " + std::to_string(_options.seed));
+    _recorder->Setting(std::string("dt ") + dt);
+    _recorder->Setting("scene " + std::to_string(_options.scene));
+    if (!_options.dataDir.empty()) _recorder->Setting("data " + std::filesystem::absolute(_options.dataDir).string());
+    for (const char* key : SavedProgress::Keys())
+        if (prefs.HasKey(key)) _recorder->Setting(std::string("saved ") + key + "=" + std::to_string(prefs.GetInt(key)));
+    for (const auto& [key, value] : _options.prefs) _recorder->Setting("pref " + key + "=" + std::to_string(value));
+}
+
+std::ostream* GameSession::TraceHead() {
+    if (_traceLines) return &_traceLines->stream();
+    return _traceOut;
 }
 
 void GameSession::Frame(float dt) {

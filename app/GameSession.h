@@ -18,6 +18,10 @@
 #include "engine/core/Context.h"
 #include "engine/data/TypeRegistry.h"
 
+namespace engine {
+class PreferenceStore;
+}
+
 // One run of the game: the engine context with every service the game
 // needs (preferences, haptics, analytics, level data), set up from the
 // command line. Front ends (headless, window) drive its frames.
@@ -76,6 +80,9 @@ public:
 private:
     void CheckTrace() const;
     void Record(const std::string& command);
+    void RecordSettings(const engine::PreferenceStore& prefs);
+    // The stream the trace writes into: the line listener's, or the output.
+    std::ostream* TraceHead();
     std::string Outcome() const;
 
     Options _options;
