@@ -18,12 +18,9 @@ void OnSignal(int) { g_quit = 1; }
 }  // namespace
 
 int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& errors) {
-    ScriptPlayer script;
-    if (!commandLine.script.empty()) {
-        auto loaded = ScriptPlayer::Load(commandLine.script, errors);
-        if (!loaded) return 2;
-        script = std::move(*loaded);
-    }
+    auto loaded = ScriptPlayer::LoadIfNamed(commandLine.script, errors);
+    if (!loaded) return 2;
+    ScriptPlayer& script = *loaded;
 
     const int status = RunReportingErrors([&] {
         const Replay replay(commandLine, script);

@@ -18,6 +18,10 @@ public:
 
     // Reads and parses the file; on failure writes why to `errors`.
     static std::optional<ScriptPlayer> Load(const std::string& fileName, std::ostream& errors);
+    // The same, or a player with nothing to play when no file is named.
+    static std::optional<ScriptPlayer> LoadIfNamed(const std::string& fileName, std::ostream& errors) {
+        return fileName.empty() ? std::optional<ScriptPlayer>(ScriptPlayer()) : Load(fileName, errors);
+    }
 
     // Whether `screen` commands set the session's screen (headless); a window
     // keeps its own size.

@@ -80,12 +80,9 @@ int Play(const Options& commandLine, ScriptPlayer& script, std::ostream& out, st
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
-    ScriptPlayer script;
-    if (!options.script.empty()) {
-        auto loaded = ScriptPlayer::Load(options.script, errors);
-        if (!loaded) return 2;
-        script = std::move(*loaded);
-    }
+    auto loaded = ScriptPlayer::LoadIfNamed(options.script, errors);
+    if (!loaded) return 2;
+    ScriptPlayer& script = *loaded;
     if (!DesktopPlatform::DisplayAvailable()) {
         errors << "volley: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
                   "play with --headless, or run under xvfb-run for --screenshot\n";
