@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -32,8 +33,17 @@ GameSession::GameSession(const Options& options, std::ostream& errors, const Pro
             if (!*_traceFile) throw UsageError("cannot write the trace file '" + _options.trace + "'");
             _traceOut = _traceFile.get();
         }
-        _context->trace().Open(*_traceOut);
     }
+    if (!_options.record.empty()) {
+        _options.digestTrace = true;
+        _recorder.emplace(_options.record, _options.dt);
+    }
+    if (_traceOut) _context->trace().Open(*_traceOut);
+    if (_options.digestTrace) {
+        _digest.emplace();
+        ListenToTrace(nullptr);
+    }
+    _pause = std::make_unique<FocusPause>(*_context);
 
     std::optional<std::filesystem::path> explicitDir;
     if (!_options.saveDir.empty()) explicitDir = _options.saveDir;
@@ -48,18 +58,24 @@ GameSession::GameSession(const Options& options, std::ostream& errors, const Pro
     _context->services().Emplace<engine::data::DataLoader>(dataDir, _registry);
     // Without a window the screen is the canvas's reference portrait screen,
     // so script coordinates are canvas pixels.
-    engine::CanvasRegistry::Of(*_context).SetScreenSize({1080.f, 1920.f});
+    engine::CanvasRegistry::Of(*_context).SetScreenSize(_screenSize);
     engine::EventSystem::Of(*_context);
 }
 
 GameSession::~GameSession() {
     // Unload the scene (its disable steps save progress) while the trace's
     // stream is still open.
+    _pause.reset();
     _context.reset();
 }
 
 void GameSession::ListenToTrace(TraceLines::Listener listener) {
-    _traceLines = std::make_unique<TraceLines>(_traceOut, std::move(listener));
+    _listener = std::move(listener);
+    if (_traceLines) return;
+    _traceLines = std::make_unique<TraceLines>(_traceOut, [this](std::string_view line) {
+        if (_digest) _digest->Add(line);
+        if (_listener) _listener(line);
+    });
     _context->trace().Open(_traceLines->stream());
 }
 
@@ -68,6 +84,14 @@ void GameSession::Start() {
     loader.LoadBuildList(*_context);
     loader.ValidateAll();
     auto& prefs = _context->services().Get<engine::PreferenceStore>();
+    if (!_options.saved.empty()) {
+        // The save a record began from: no part of the run, so not traced.
+        auto& trace = _context->trace();
+        trace.Close();
+        for (const auto& [key, value] : _options.saved) prefs.SetInt(key, value);
+        if (std::ostream* head = TraceHead()) trace.Open(*head);
+    }
+    if (_recorder) RecordSettings(prefs);
     for (const auto& [key, value] : _options.prefs) prefs.SetInt(key, value);
     if (_options.scene >= _context->SceneCount())
         throw UsageError("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
@@ -75,18 +99,47 @@ void GameSession::Start() {
     _context->LoadSceneNow(_options.scene);
 }
 
+void GameSession::RecordSettings(const engine::PreferenceStore& prefs) {
+    char dt[32];
+    std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(_options.dt));
+    _recorder->Setting("seed " + std::to_string(_options.seed));
+    _recorder->Setting(std::string("dt ") + dt);
+    _recorder->Setting("scene " + std::to_string(_options.scene));
+    if (!_options.dataDir.empty()) _recorder->Setting("data " + std::filesystem::absolute(_options.dataDir).string());
+    for (const char* key : SavedProgress::Keys())
+        if (prefs.HasKey(key)) _recorder->Setting(std::string("saved ") + key + "=" + std::to_string(prefs.GetInt(key)));
+    for (const auto& [key, value] : _options.prefs) _recorder->Setting("pref " + key + "=" + std::to_string(value));
+}
+
+std::ostream* GameSession::TraceHead() {
+    if (_traceLines) return &_traceLines->stream();
+    return _traceOut;
+}
+
 void GameSession::Frame(float dt) {
-    _context->Tick(dt);
+    if (_pause->Paused())
+        _pause->PassPaused(dt);
+    else
+        _context->Tick(dt);
     CheckTrace();
 }
 
+double GameSession::RunTime() const { return _context->time().UnscaledTime() + _pause->PausedSeconds(); }
+
 void GameSession::Finish() {
+    const double now = RunTime();
+    _check.frames = _context->time().FrameCount();
+    _check.outcome = Outcome();
+    _pause.reset();
     _context.reset();
-    if (!_traceOut) return;
-    _traceOut->flush();
-    // Closing writes what is still buffered, and can fail too.
-    if (_traceFile) _traceFile->close();
+    if (_digest) _check.trace = _digest->Value();
+    if (_traceOut) {
+        _traceOut->flush();
+        // Closing writes what is still buffered, and can fail too.
+        if (_traceFile) _traceFile->close();
+    }
     CheckTrace();
+    if (_recorder) _recorder->Write(now, _check);
 }
 
 void GameSession::CheckTrace() const {
@@ -97,12 +150,58 @@ void GameSession::CheckTrace() const {
                                  "; it is incomplete");
 }
 
-void GameSession::Tap(float x, float y) {
-    // Canvas pixels to screen points through the top canvas's scale.
+namespace {
+
+// Canvas pixels to screen points through the top canvas's scale.
+glm::vec2 ToScreen(engine::Context& context, float x, float y) {
     glm::vec2 screen{x, y};
-    const auto canvases = engine::CanvasRegistry::Of(*_context).SortedCanvases();
+    const auto canvases = engine::CanvasRegistry::Of(context).SortedCanvases();
     if (!canvases.empty()) screen = canvases.back()->CanvasToScreen(screen);
-    engine::EventSystem::Of(*_context).QueueTap(screen);
+    return screen;
+}
+
+std::string Point(const char* verb, float x, float y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.9g %.9g", verb, static_cast<double>(x), static_cast<double>(y));
+    return text;
+}
+
+}  // namespace
+
+void GameSession::Tap(float x, float y) {
+    Record(Point("tap", x, y));
+    if (_pause->TakeTap()) return;
+    engine::EventSystem::Of(*_context).QueueTap(ToScreen(*_context, x, y));
+}
+
+// A record leaves the pointer out: the desktop has one, the mouse.
+void GameSession::Press(float x, float y, int pointerId) {
+    Record(Point("press", x, y));
+    if (_pause->TakePress()) return;
+    engine::EventSystem::Of(*_context).QueuePress(ToScreen(*_context, x, y), pointerId);
+}
+
+void GameSession::Release(float x, float y, int pointerId) {
+    Record(Point("release", x, y));
+    if (_pause->TakeRelease()) return;
+    engine::EventSystem::Of(*_context).QueueRelease(ToScreen(*_context, x, y), pointerId);
+}
+
+void GameSession::Blur() {
+    if (_pause->Paused()) return;
+    Record("blur");
+    _pause->Pause();
+}
+
+void GameSession::SetScreenSize(glm::vec2 size) {
+    if (size == _screenSize) return;
+    _screenSize = size;
+    Record(Point("screen", size.x, size.y));
+    engine::CanvasRegistry::Of(*_context).SetScreenSize(size);
+}
+
+void GameSession::Record(const std::string& command) {
+    if (_recorder) _recorder->Command(RunTime(), command);
 }
 
 bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
@@ -131,7 +230,11 @@ std::string GameSession::Summary() {
     s["level"] = SavedProgress::LevelForPlayer();
     s["coins"] = SavedProgress::TotalScore();
     s["frames"] = _context->time().FrameCount();
-    const Game* game = _context->FindFirstActive<Game>();
-    s["outcome"] = game ? EnumName(game->CurrentPhase()) : "loading";
+    s["outcome"] = Outcome();
     return s.dump();
+}
+
+std::string GameSession::Outcome() const {
+    const Game* game = _context->FindFirstActive<Game>();
+    return game ? EnumName(game->CurrentPhase()) : "loading";
 }

@@ -4,12 +4,23 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "app/FocusPause.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/Script.h"
+#include "app/TraceDigest.h"
 #include "app/TraceLines.h"
 #include "engine/core/Context.h"
 #include "engine/data/TypeRegistry.h"
+
+namespace engine {
+class PreferenceStore;
+}
 
 // One run of the game: the engine context with every service the game
 // needs (preferences, haptics, sound, analytics, level data), set up from the
@@ -33,9 +44,22 @@ public:
     // Reads and checks the level data, stores --pref values and loads the
     // first scene. Throws engine::data::LoadError for broken data.
     void Start();
+    // Advances the game by dt, or only the run's clock while paused.
     void Frame(float dt);
-    // Presses and releases at a canvas pixel in the coming frame.
+    // Pointer input at a canvas pixel for the coming frame: a press and a
+    // release (a tap), or one of them (a finger held down). While paused the
+    // pause takes it (FocusPause). Recorded with --record.
     void Tap(float x, float y);
+    void Press(float x, float y, int pointerId = 0);
+    void Release(float x, float y, int pointerId = 0);
+    // The window lost focus or was minimised: the game pauses.
+    void Blur();
+    bool Paused() const { return _pause->Paused(); }
+    // The screen in pixels (the canvases scale to it); recorded when it changes.
+    void SetScreenSize(glm::vec2 size);
+    // The run's clock: the game's unscaled time plus the time spent paused.
+    // Scripts and --seconds count on it.
+    double RunTime() const;
     // Canvas centre of the named UI object's rectangle, if there is one.
     bool CentreOf(const std::string& objectName, float& x, float& y);
     // Taps the centre of the named UI object, as a script's `tap @Name`
@@ -49,15 +73,30 @@ public:
     // Throws when any of the trace could not be written, as Frame does as
     // soon as a write fails.
     void Finish();
+    // What the run gave, once finished; the trace digest only with
+    // Options::digestTrace.
+    const RunCheck& Check() const { return _check; }
 
 private:
     void CheckTrace() const;
+    void Record(const std::string& command);
+    void RecordSettings(const engine::PreferenceStore& prefs);
+    // The stream the trace writes into: the line listener's, or the output.
+    std::ostream* TraceHead();
+    std::string Outcome() const;
 
     Options _options;
     std::ostream& _errors;
     std::unique_ptr<std::ofstream> _traceFile;
     std::ostream* _traceOut = nullptr;  // the file, or standard output
+    // Every trace line goes through here when it is listened to or digested.
     std::unique_ptr<TraceLines> _traceLines;
+    TraceLines::Listener _listener;
+    std::optional<TraceDigest> _digest;
+    std::optional<Recorder> _recorder;
+    RunCheck _check;
     engine::data::TypeRegistry _registry;
     std::unique_ptr<engine::Context> _context;
+    std::unique_ptr<FocusPause> _pause;
+    glm::vec2 _screenSize{1080.f, 1920.f};
 };

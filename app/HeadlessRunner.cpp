@@ -4,10 +4,11 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/Replay.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/report/LevelReport.h"
-#include "app/ScriptPlayer.h"
 #include "app/RunErrors.h"
+#include "app/ScriptPlayer.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ void OnSignal(int) { g_quit = 1; }
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors) {
-    std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) {
-        script = ScriptPlayer::Load(options.script, errors);
-        if (!script) return 2;
-    }
+int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& errors) {
+    auto loaded = ScriptPlayer::LoadIfNamed(commandLine.script, errors);
+    if (!loaded) return 2;
+    ScriptPlayer& script = *loaded;
 
     const int status = RunReportingErrors([&] {
+        const Replay replay(commandLine, script);
+        const Options& options = replay.options();
         std::optional<AutoplayBot> bot;
         if (options.autoplay) bot.emplace(options.seed);
         std::optional<LevelReport> report;
@@ -35,9 +36,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         while (!g_quit) {
-            const double now = session.context().time().UnscaledTime();
+            const double now = session.RunTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
-            if (script && !script->Dispatch(session, now, options.dt)) break;
+            if (!script.Dispatch(session, now, options.dt)) break;
             if (bot) bot->Dispatch(session, now);
             session.Frame(options.dt);
             if (report) report->AfterFrame(session.context());
@@ -47,8 +48,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         if (report) report->Finish();
         const std::string summary = session.Summary();
         session.Finish();
-        return PrintSummary(summary, out, errors);
+        const int printed = PrintSummary(summary, out, errors);
+        const int checked = replay.Check(session.Check(), errors);
+        return printed != 0 ? printed : checked;
     }, errors);
-    if (script) script->ReportSkippedTaps(errors);
+    script.ReportSkippedTaps(errors);
     return status;
 }

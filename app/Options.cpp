@@ -60,6 +60,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     app.add_option("--trace", o.trace, "Write the JSON Lines trace to FILE ('-' for standard output)");
     app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(CLI::NonNegativeNumber);
     app.add_option("--pref", prefs, "KEY=VALUE: store a saved integer before the first scene loads (repeatable)");
+    app.add_option("--record", o.record, "Write the game's taps to FILE as a script that replays it with --headless --script FILE");
     app.add_option("--screenshot", o.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     std::string size;
     app.add_option("--size", size, "Window and screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
@@ -84,10 +85,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         exitCode = 2;
         return std::nullopt;
     }
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0 && !option->get_lnames().empty()) o.given.insert("--" + option->get_lnames().front());
     if (!std::isfinite(o.dt) || o.dt <= 0.f) return Refuse("--dt must be a positive number of seconds", message, exitCode);
     // Given but empty, a path would quietly mean the option's default.
     if (app.count("--save-dir") && o.saveDir.empty())
         return Refuse("--save-dir needs a folder; leave it out for the usual save folder", message, exitCode);
+    if (app.count("--record") && o.record.empty())
+        return Refuse("--record needs the path of the file to write", message, exitCode);
     if (app.count("--screenshot") && o.screenshot.empty())
         return Refuse("--screenshot needs the path of the picture to write", message, exitCode);
     for (const std::string& p : prefs) {
@@ -118,6 +123,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (o.report && !o.headless) return Refuse("--report needs --headless", message, exitCode);
     if (!o.screenshot.empty() && !o.screenshotAt) return Refuse("--screenshot needs --at SECONDS", message, exitCode);
+    if (!o.record.empty() && !o.screenshot.empty())
+        return Refuse("--record cannot be used with --screenshot: a picture is no game to replay", message, exitCode);
     if (!o.screenshot.empty() && o.headless) {
         // Nothing is drawn without a window: the run would end without a picture.
         return Refuse("--screenshot needs a window and cannot be used with --headless", message, exitCode);

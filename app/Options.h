@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +20,19 @@ struct Options {
     std::string trace;                 // "-" for standard output
     int scene = 0;
     std::vector<std::pair<std::string, int32_t>> prefs;
+    std::string record;                // write the run's input as a replayable script
     std::string screenshot;
     std::optional<double> screenshotAt;
     // Pixels of the window and of a screenshot; portrait like a phone.
     int width = 540, height = 960;
+
+    // Not on the command line: the options given there ("--seed"), the values
+    // a replayed record's save held when it began (stored without a trace,
+    // as a save that already held them), and whether the trace is digested
+    // (a record, or a replay that checks itself).
+    std::set<std::string> given;
+    std::vector<std::pair<std::string, int32_t>> saved;
+    bool digestTrace = false;
 };
 
 // The latest frame a screenshot is taken at: --at / --dt at most this, so

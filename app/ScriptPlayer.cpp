@@ -34,14 +34,26 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std:
 }
 
 bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt) {
-    // Taps due by the end of the coming frame go into it; a quit ends the run
-    // once its time has been reached.
-    while (_next < _commands.size() && _commands[_next].time <= now + dt + 1e-9) {
-        const ScriptCommand& c = _commands[_next];
+    // Commands due by the end of the coming frame go into it; a quit ends
+    // the run once its time has been reached.
+    const auto& commands = _script.commands;
+    while (_next < commands.size() && commands[_next].time <= now + dt + 1e-9) {
+        const ScriptCommand& c = commands[_next];
         if (c.kind == ScriptCommand::Kind::Quit) return now + 1e-9 < c.time;
         ++_next;
-        if (c.kind != ScriptCommand::Kind::TapObject) session.Tap(c.x, c.y);
-        else if (!session.TapObject(c.object)) Skip(c);
+        switch (c.kind) {
+            case ScriptCommand::Kind::TapPoint: session.Tap(c.x, c.y); break;
+            case ScriptCommand::Kind::TapObject:
+                if (!session.TapObject(c.object)) Skip(c);
+                break;
+            case ScriptCommand::Kind::Press: session.Press(c.x, c.y); break;
+            case ScriptCommand::Kind::Release: session.Release(c.x, c.y); break;
+            case ScriptCommand::Kind::Blur: session.Blur(); break;
+            case ScriptCommand::Kind::Screen:
+                if (_followScreen) session.SetScreenSize({c.x, c.y});
+                break;
+            case ScriptCommand::Kind::Quit: break;
+        }
     }
     return true;
 }

@@ -38,9 +38,10 @@ struct WebGame {
     WebPlatform platform{WebPlatform::Settings{}};
     GameSession session;
     GameRenderer renderer;
-    FrameLoop loop{platform, session};
+    FrameLoop loop;
 
-    explicit WebGame(const Options& options) : session(options, std::cerr, ProvideWebServices) {}
+    explicit WebGame(const Options& options)
+        : session(options, std::cerr, ProvideWebServices), loop(platform, session, options.dt) {}
 };
 std::unique_ptr<WebGame> g_game;
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     const int status = RunReportingErrors([&] {
         g_game = std::make_unique<WebGame>(*options);
         g_game->session.Start();
-        g_game->loop.SetDraw([](glm::ivec2 size) { g_game->renderer.Render(g_game->session.context(), size); });
+        g_game->loop.SetDraw([](glm::ivec2 size) { g_game->renderer.Render(g_game->session.context(), size, g_game->session.Paused()); });
         g_game->platform.RunFrames([] {
             try {
                 return g_game->loop.Step();

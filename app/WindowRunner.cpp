@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameSession.h"
+#include "app/Replay.h"
 #include "app/RunErrors.h"
 #include "app/audio/OpenAlAudio.h"
 #include "app/ScriptPlayer.h"
@@ -18,7 +19,12 @@
 
 namespace {
 
-int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::ostream& errors) {
+int Play(const Options& commandLine, ScriptPlayer& script, std::ostream& out, std::ostream& errors) {
+    // A record plays back in the window with its settings but is not
+    // checked: the window keeps its own screen, and the mouse adds taps.
+    const Replay replay(commandLine, script);
+    const Options& options = replay.options();
+    script.SetFollowScreen(false);
     const bool screenshot = !options.screenshot.empty();
     DesktopPlatform::Settings settings;
     settings.visible = !screenshot;
@@ -39,7 +45,7 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
 
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace(options.seed);
-    FrameLoop loop(platform, session);
+    FrameLoop loop(platform, session, options.dt);
     loop.SetBeforeFrame([&](double now, float dt) {
         if (options.seconds && now + 1e-9 >= *options.seconds) return false;
         if (screenshot && now + 1e-9 >= *options.screenshotAt) return false;
@@ -48,20 +54,20 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     });
 
     if (!screenshot) {
-        loop.SetDraw([&](glm::ivec2 size) { renderer.Render(session.context(), size); });
+        loop.SetDraw([&](glm::ivec2 size) { renderer.Render(session.context(), size, session.Paused()); });
         loop.Run();
         const std::string summary = session.Summary();
         session.Finish();
         return PrintSummary(summary, out, errors);
     }
 
-    loop.SetFixedFrameTime(options.dt);
+    loop.SetOneFramePerStep(true);
     loop.SetPresent(false);
     loop.SetScreenSize(ScreenshotSize);
     loop.Run();
     RenderTarget target(ScreenshotSize);
     target.Bind();
-    renderer.Render(session.context(), ScreenshotSize);
+    renderer.Render(session.context(), ScreenshotSize, session.Paused());
     RenderTarget::Unbind();
     std::vector<uint8_t> pixels = target.ReadPixels();
     // A picture of the screen is opaque, whatever the blending left in alpha.
@@ -71,7 +77,7 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
         return 1;
     }
     const auto& stats = renderer.LastFrame();
-    errors << "volley: wrote " << options.screenshot << " at " << session.context().time().UnscaledTime() << " s ("
+    errors << "volley: wrote " << options.screenshot << " at " << session.RunTime() << " s ("
            << stats.drawCalls << " draw calls, " << stats.meshParts << " parts drawn, " << stats.culledParts
            << " out of view)\n";
     const std::string summary = session.Summary();
@@ -82,12 +88,9 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
-    ScriptPlayer script;
-    if (!options.script.empty()) {
-        auto loaded = ScriptPlayer::Load(options.script, errors);
-        if (!loaded) return 2;
-        script = std::move(*loaded);
-    }
+    auto loaded = ScriptPlayer::LoadIfNamed(options.script, errors);
+    if (!loaded) return 2;
+    ScriptPlayer& script = *loaded;
     if (!DesktopPlatform::DisplayAvailable()) {
         errors << "volley: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
                   "play with --headless, or run under xvfb-run for --screenshot\n";

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "app/platform/ScreenPoint.h"
 
@@ -45,6 +46,10 @@ DesktopPlatform::DesktopPlatform(const Settings& settings) {
     glfwSetWindowUserPointer(_window, this);
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetKeyCallback(_window, OnKey);
+    // Events, not the focus attribute: a window that never had focus (a
+    // hidden one, one on a display without a window manager) never loses it.
+    glfwSetWindowFocusCallback(_window, OnFocus);
+    glfwSetWindowIconifyCallback(_window, OnIconify);
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -70,6 +75,8 @@ bool DesktopPlatform::Suspended() const {
     const glm::ivec2 size = ScreenSize();
     return glfwGetWindowAttrib(_window, GLFW_ICONIFIED) != 0 || size.x == 0 || size.y == 0;
 }
+
+bool DesktopPlatform::TakeFocusLoss() { return std::exchange(_focusLost, false); }
 
 void DesktopPlatform::WaitEvents() { glfwWaitEventsTimeout(0.25); }
 
@@ -101,4 +108,12 @@ void DesktopPlatform::OnMouseButton(GLFWwindow* window, int button, int action, 
 
 void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+void DesktopPlatform::OnFocus(GLFWwindow* window, int focused) {
+    if (!focused) static_cast<DesktopPlatform*>(glfwGetWindowUserPointer(window))->_focusLost = true;
+}
+
+void DesktopPlatform::OnIconify(GLFWwindow* window, int iconified) {
+    if (iconified) static_cast<DesktopPlatform*>(glfwGetWindowUserPointer(window))->_focusLost = true;
 }

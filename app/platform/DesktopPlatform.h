@@ -7,7 +7,8 @@
 struct GLFWwindow;
 
 // The desktop backend: a window with an OpenGL ES 3.0 context, the mouse as
-// one finger, Escape or the close button to quit, minimised = suspended.
+// one finger, Escape or the close button to quit, minimised = suspended;
+// losing focus or being minimised pauses the game.
 class DesktopPlatform : public Platform {
 public:
     struct Settings {
@@ -34,6 +35,7 @@ public:
     void PollEvents(std::vector<PointerEvent>& out) override;
     bool QuitRequested() const override;
     bool Suspended() const override;
+    bool TakeFocusLoss() override;
     void WaitEvents() override;
     void Present() override;
     double Now() const override;
@@ -44,8 +46,11 @@ public:
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
     glm::vec2 CursorScreenPoint() const;
 
     GLFWwindow* _window = nullptr;
     std::vector<PointerEvent> _pending;
+    bool _focusLost = false;
 };

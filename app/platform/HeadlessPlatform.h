@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "app/platform/Platform.h"
@@ -14,6 +15,7 @@ public:
     void PollEvents(std::vector<PointerEvent>& out) override;
     bool QuitRequested() const override { return _quit; }
     bool Suspended() const override { return _suspended; }
+    bool TakeFocusLoss() override { return std::exchange(_focusLost, false); }
     void WaitEvents() override;
     void Present() override { ++_presented; }
     double Now() const override { return _now; }
@@ -23,6 +25,7 @@ public:
     void QueuePointer(const PointerEvent& event) { _pending.push_back(event); }
     void RequestQuit() { _quit = true; }
     void SetSuspended(bool suspended) { _suspended = suspended; }
+    void LoseFocus() { _focusLost = true; }
     void Advance(double seconds) { _now += seconds; }
     // Seconds the clock moves on each wait, as time passes in the background.
     void SetWaitDuration(double seconds) { _waitDuration = seconds; }
@@ -35,6 +38,7 @@ private:
     std::vector<PointerEvent> _pending;
     bool _quit = false;
     bool _suspended = false;
+    bool _focusLost = false;
     double _now = 0.0;
     double _waitDuration = 0.0;
     int _presented = 0;

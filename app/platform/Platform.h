@@ -29,6 +29,9 @@ public:
     // Minimised or hidden: the game must not advance, as a phone app stops in
     // the background.
     virtual bool Suspended() const = 0;
+    // Whether the app lost the player's attention (focus, minimised, hidden)
+    // since the last call: the game pauses until a tap.
+    virtual bool TakeFocusLoss() = 0;
     // Sleeps until something happens; called while suspended.
     virtual void WaitEvents() = 0;
     // Shows the frame just drawn.

@@ -31,8 +31,8 @@ WebPlatform::WebPlatform(const Settings& settings) : _canvas(settings.canvas) {
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE,
-                                             OnVisibility);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) _hidden = visibility.hidden;
 }
@@ -81,6 +81,7 @@ void WebPlatform::Pointer(PointerEvent::Kind kind, glm::dvec2 cssPoint, int id) 
 void WebPlatform::SetHidden(bool hidden) {
     if (hidden == _hidden) return;
     _hidden = hidden;
+    if (hidden) _focusLost = true;
     if (!_step) return;
     if (hidden) {
         // A finger down when the page went away never comes up here.
@@ -117,6 +118,11 @@ int WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
 int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     static_cast<WebPlatform*>(self)->SetHidden(event->hidden);
     return EM_TRUE;
+}
+
+int WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebPlatform*>(self)->_focusLost = true;
+    return EM_FALSE;
 }
 
 void WebPlatform::Step(void* self) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platform/Platform.h"
@@ -8,10 +9,11 @@
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenFocusEvent;
 
 // The browser backend: a WebGL2 context on the page's canvas, each finger (or
 // a desktop browser's mouse) as a pointer, the page's visibility as
-// suspension. The canvas is kept at its CSS size times the device pixel
+// suspension; hiding the page or leaving it (blur) pauses the game. The canvas is kept at its CSS size times the device pixel
 // ratio, so it is sharp on high-density screens. The browser owns the frame
 // loop: RunFrames hands a step to it, and it is paused while the page is
 // hidden.
@@ -32,6 +34,7 @@ public:
     void PollEvents(std::vector<PointerEvent>& out) override;
     bool QuitRequested() const override { return _quit; }
     bool Suspended() const override { return _hidden || _resuming; }
+    bool TakeFocusLoss() override { return std::exchange(_focusLost, false); }
     // Nothing to wait for: the browser stops calling while the page is hidden.
     void WaitEvents() override {}
     // The browser shows the frame when the step returns.
@@ -49,6 +52,7 @@ private:
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static void Step(void* self);
 
     std::string _canvas;
@@ -62,5 +66,6 @@ private:
     bool _wokeUp = false;
     bool _resuming = false;
     bool _quit = false;
+    bool _focusLost = false;
     std::function<bool()> _step;
 };

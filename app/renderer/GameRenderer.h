@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/renderer/FontAtlas.h"
 #include "app/renderer/FrameStats.h"
@@ -19,8 +20,11 @@ public:
     // Throws std::runtime_error when the font or a shader cannot be made.
     explicit GameRenderer(const std::string& fontPath = FontAtlas::DefaultFontPath);
 
-    // Draws into the bound framebuffer, `screenSize` pixels.
-    void Render(engine::Context& context, glm::ivec2 screenSize);
+    // Draws into the bound framebuffer, `screenSize` pixels; a paused game
+    // under the pause's notice.
+    void Render(engine::Context& context, glm::ivec2 screenSize, bool paused = false);
+
+    static inline const std::vector<std::string> PausedNotice{"Paused", "Tap to continue"};
 
     const FrameStats& LastFrame() const { return _stats; }
 

@@ -177,7 +177,8 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void UiRenderer::Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats) {
+void UiRenderer::Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats,
+                      const std::vector<std::string>& notice) {
     _vertices.clear();
     for (engine::Canvas* canvas : engine::CanvasRegistry::Of(context).SortedCanvases()) {
         const float scale = canvas->ScaleFactor();
@@ -193,6 +194,7 @@ void UiRenderer::Draw(engine::Context& context, glm::ivec2 screenSize, FrameStat
                 AddText(*text, item, scale, stats);
         }
     }
+    if (!notice.empty()) AddNotice(notice, screenSize, stats);
     if (_vertices.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
@@ -238,13 +240,17 @@ void UiRenderer::AddImage(const engine::Image& image, const engine::DrawItem& it
 void UiRenderer::AddText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats) {
     // A text shrinks and grows with its element's scale, as images do with their rectangle.
     const float size = text.FontSize() * scale * std::min(std::abs(item.scale.x), std::abs(item.scale.y));
-    if (text.Content().empty() || !(size > 0.f)) return;
-    const glm::vec2 min = item.rect.min * scale, max = item.rect.max * scale;
-    const float width = _font.Measure(text.Content(), size);
+    AddLabel(text.Content(), size, item.rect.min * scale, item.rect.max * scale, static_cast<int>(text.Alignment()),
+             item.color, stats);
+}
+
+void UiRenderer::AddLabel(const std::string& content, float size, glm::vec2 min, glm::vec2 max, int alignment,
+                          const glm::vec4& color, FrameStats& stats) {
+    if (content.empty() || !(size > 0.f)) return;
+    const float width = _font.Measure(content, size);
     const float ascent = _font.Ascent(size), descent = _font.Descent(size);
 
-    const int a = static_cast<int>(text.Alignment());
-    const int column = a % 3, row = a / 3;
+    const int column = alignment % 3, row = alignment / 3;
     const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float y = row == 0   ? max.y - ascent
                     : row == 1 ? (min.y + max.y) * 0.5f - (ascent + descent) * 0.5f
@@ -252,13 +258,30 @@ void UiRenderer::AddText(const engine::Text& text, const engine::DrawItem& item,
 
     int glyphs = 0;
     const glm::vec4 shape(GlyphShape, 0.f, 0.f, 0.f);
-    for (const FontAtlas::Glyph& g : _font.Layout(text.Content(), size)) {
+    for (const FontAtlas::Glyph& g : _font.Layout(content, size)) {
         // Bitmap v runs down, so the glyph's top takes uvMin.y.
         AddQuad(g.min + glm::vec2(x, y), g.max + glm::vec2(x, y), {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y},
-                item.color, glm::vec2(0.f), shape);
+                color, glm::vec2(0.f), shape);
         ++glyphs;
     }
     if (glyphs == 0) return;
     ++stats.uiItems;
     stats.glyphs += glyphs;
+}
+
+void UiRenderer::AddNotice(const std::vector<std::string>& lines, glm::ivec2 screenSize, FrameStats& stats) {
+    const glm::vec2 screen(screenSize);
+    const glm::vec4 rect(static_cast<float>(SpriteShape::Rect), 0.f, 0.f, 0.f);
+    AddQuad({0.f, 0.f}, screen, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.6f}, screen, rect);
+    ++stats.uiItems;
+    // Sized by the shorter side, so it reads the same on a phone and a wide window.
+    const float unit = std::min(screen.x, screen.y);
+    float top = screen.y * 0.5f + unit * 0.09f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float size = unit * (i == 0 ? 0.13f : 0.06f);
+        const float height = size * 1.4f;
+        // Middle-centre alignment (4) in a band one line high.
+        AddLabel(lines[i], size, {0.f, top - height}, {screen.x, top}, 4, glm::vec4(1.f), stats);
+        top -= height;
+    }
 }

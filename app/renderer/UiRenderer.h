@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/renderer/FontAtlas.h"
@@ -25,7 +26,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats);
+    // The canvases; then, when there is a notice (the pause's), the screen
+    // dimmed under its lines, the first large, centred.
+    void Draw(engine::Context& context, glm::ivec2 screenSize, FrameStats& stats,
+              const std::vector<std::string>& notice = {});
 
 private:
     struct Vertex {
@@ -42,6 +46,10 @@ private:
                  glm::vec2 size, const glm::vec4& shape);
     void AddImage(const engine::Image& image, const engine::DrawItem& item, float scale, FrameStats& stats);
     void AddText(const engine::Text& text, const engine::DrawItem& item, float scale, FrameStats& stats);
+    // A line of text in the rectangle, placed by the nine-way alignment.
+    void AddLabel(const std::string& content, float size, glm::vec2 min, glm::vec2 max, int alignment,
+                  const glm::vec4& color, FrameStats& stats);
+    void AddNotice(const std::vector<std::string>& lines, glm::ivec2 screenSize, FrameStats& stats);
 
     const FontAtlas& _font;
     ShaderProgram _program;

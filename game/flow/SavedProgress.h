@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     static void ShootingSpeedLevel(int32_t value);
     static int32_t TotalScore();
     static void TotalScore(int32_t value);
+    // Every key, so that a record can name the save a run began from.
+    static constexpr std::array<const char*, 5> Keys() {
+        return {Level_For_Player, Health_Level, Arrows_Amount, Shooting_Speed_Level, Total_Score};
+    }
 
 private:
     static constexpr const char* Level_For_Player = "Level_For_Player";

@@ -14,9 +14,14 @@ TEST(Options, ReadsEveryOption) {
     int code = -1;
     auto o = Parse({"--headless", "--data", "d", "--save-dir", "s", "--seed", "7", "--dt", "0.02", "--seconds", "3",
                     "--script", "x.txt", "--trace", "-", "--scene", "2", "--pref", "Score=5", "--pref", "HealthLevel=-1",
-                    "--autoplay", "--report"},
+                    "--autoplay", "--report", "--record", "r.txt"},
                    message, code);
     ASSERT_TRUE(o) << message;
+    EXPECT_EQ(o->record, "r.txt");
+    // What was given, for a replay to tell a contradiction from a default.
+    for (const char* given : {"--seed", "--dt", "--scene", "--pref", "--data", "--record"})
+        EXPECT_EQ(o->given.count(given), 1u) << given;
+    EXPECT_EQ(o->given.count("--size"), 0u);
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
     EXPECT_TRUE(o->report);
@@ -64,6 +69,8 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         {{"--seed", "-1"}, "--seed"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
         {{"--dt"}, "--dt"},
+        {{"--record", ""}, "--record needs the path"},
+        {{"--record", "r.txt", "--screenshot", "a.png", "--at", "1"}, "--record cannot be used with --screenshot"},
         // Nothing is drawn headless: the run would end without its picture.
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "cannot be used with --headless"},
         // NaN passes range checks; neither it nor an infinity is a time.

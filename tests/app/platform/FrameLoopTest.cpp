@@ -49,18 +49,22 @@ TEST_F(FrameLoopTest, GivesTheGameTheScreenSizeAndDrawsAtIt) {
     EXPECT_EQ(platform.PresentedFrames(), 2);
 }
 
-TEST_F(FrameLoopTest, FrameTimeFollowsTheClockWithinLimits) {
+TEST_F(FrameLoopTest, RunsWholeFramesAsTheClockAllowsWithinLimits) {
     struct Case {
         double clockStep;
-        double expected;
+        int frames;
     };
-    // The first frame has no measured length; a stall is cut to the longest step.
-    const Case cases[] = {{0.0, FrameLoop::NominalFrameTime}, {0.05, 0.05}, {2.0, FrameLoop::MaxFrameTime}, {0.01, 0.01}};
+    // The first step has no measured length; a stall is cut to the longest
+    // step; what is left over waits for the next step.
+    const Case cases[] = {{0.0, 1}, {0.05, 3}, {2.0, 6}, {0.01, 0}, {0.01, 1}};
+    const double dt = 1.0 / 60.0;
     for (const Case& c : cases) {
         platform.Advance(c.clockStep);
         const double before = GameClock();
+        const int framesBefore = loop->Frames();
         ASSERT_TRUE(loop->Step());
-        EXPECT_NEAR(GameClock() - before, c.expected, 1e-6) << "clock step " << c.clockStep;
+        EXPECT_EQ(loop->Frames() - framesBefore, c.frames) << "clock step " << c.clockStep;
+        EXPECT_NEAR(GameClock() - before, c.frames * dt, 1e-5) << "clock step " << c.clockStep;
     }
 }
 
@@ -77,7 +81,7 @@ TEST_F(FrameLoopTest, ASuspendedPlatformStopsTheGameAndTheBackgroundTimeIsNotGiv
 
     platform.SetSuspended(false);
     ASSERT_TRUE(loop->Step());
-    EXPECT_NEAR(GameClock() - before, FrameLoop::NominalFrameTime, 1e-6);
+    EXPECT_NEAR(GameClock() - before, 1.0 / 60.0, 1e-6);
     // The press made while hidden was dropped.
     EXPECT_FALSE(engine::EventSystem::Of(session->context()).IsPressed());
 }
@@ -85,11 +89,20 @@ TEST_F(FrameLoopTest, ASuspendedPlatformStopsTheGameAndTheBackgroundTimeIsNotGiv
 // Once the intro is over, a press in the middle of the screen lands on the
 // start screen's tap area and waits there for its release.
 TEST_F(FrameLoopTest, PointerEventsReachTheEventSystemInOrder) {
-    loop->SetFixedFrameTime(0.1f);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(loop->Step());
+    loop->SetOneFramePerStep(true);
+    for (int i = 0; i < 180; ++i) ASSERT_TRUE(loop->Step());
+    loop->SetOneFramePerStep(false);
+    ASSERT_TRUE(loop->Step());
+    // A step with no frame due keeps the press for the next frame.
     platform.QueuePointer({PointerEvent::Kind::Press, {270.f, 480.f}, 0});
     ASSERT_TRUE(loop->Step());
+    platform.Advance(0.001);
+    ASSERT_TRUE(loop->Step());
+    EXPECT_FALSE(engine::EventSystem::Of(session->context()).IsPressed(0));
+    platform.Advance(0.02);
+    ASSERT_TRUE(loop->Step());
     EXPECT_TRUE(engine::EventSystem::Of(session->context()).IsPressed(0));
+    loop->SetOneFramePerStep(true);
     platform.QueuePointer({PointerEvent::Kind::Release, {270.f, 480.f}, 0});
     ASSERT_TRUE(loop->Step());
     EXPECT_FALSE(engine::EventSystem::Of(session->context()).IsPressed(0));
@@ -97,6 +110,7 @@ TEST_F(FrameLoopTest, PointerEventsReachTheEventSystemInOrder) {
 
 TEST_F(FrameLoopTest, EndsOnAQuitRequestOrWhenTheBeforeFrameHookSaysSo) {
     int calls = 0;
+    loop->SetOneFramePerStep(true);
     loop->SetBeforeFrame([&](double, float) { return ++calls < 3; });
     loop->Run();
     EXPECT_EQ(loop->Frames(), 2);
@@ -107,12 +121,41 @@ TEST_F(FrameLoopTest, EndsOnAQuitRequestOrWhenTheBeforeFrameHookSaysSo) {
     EXPECT_EQ(loop->Frames(), 2);
 }
 
-TEST_F(FrameLoopTest, AFixedFrameTimeIgnoresTheClockAndAScreenSizeOverridesThePlatform) {
-    loop->SetFixedFrameTime(0.02f);
+// While the window is out of focus the game stands still but the loop goes
+// on drawing; the tap that brings it back is not the game's.
+TEST_F(FrameLoopTest, LosingFocusPausesUntilATapThatTheGameNeverSees) {
+    loop->SetOneFramePerStep(true);
+    for (int i = 0; i < 180; ++i) ASSERT_TRUE(loop->Step());
+    const double before = GameClock();
+    const int drawn = static_cast<int>(drawnSizes.size());
+    platform.LoseFocus();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(loop->Step());
+    EXPECT_TRUE(session->Paused());
+    EXPECT_EQ(GameClock(), before);
+    EXPECT_NEAR(session->RunTime() - before, 30.0 / 60.0, 1e-6);
+    EXPECT_EQ(static_cast<int>(drawnSizes.size()), drawn + 30);
+
+    auto& events = engine::EventSystem::Of(session->context());
+    platform.QueuePointer({PointerEvent::Kind::Press, {270.f, 480.f}, 0});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_FALSE(session->Paused());
+    EXPECT_FALSE(events.IsPressed(0));
+    EXPECT_NEAR(GameClock() - before, 1.0 / 60.0, 1e-6);
+    platform.QueuePointer({PointerEvent::Kind::Release, {270.f, 480.f}, 0});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_EQ(events.QueuedCount(), 0u);
+    // The next press is the game's again.
+    platform.QueuePointer({PointerEvent::Kind::Press, {270.f, 480.f}, 0});
+    ASSERT_TRUE(loop->Step());
+    EXPECT_TRUE(events.IsPressed(0));
+}
+
+TEST_F(FrameLoopTest, OneFramePerStepIgnoresTheClockAndAScreenSizeOverridesThePlatform) {
+    loop->SetOneFramePerStep(true);
     loop->SetScreenSize(glm::ivec2(300, 400));
     platform.Advance(5.0);
     ASSERT_TRUE(loop->Step());
-    EXPECT_NEAR(GameClock(), 0.02, 1e-6);
+    EXPECT_NEAR(GameClock(), 1.0 / 60.0, 1e-6);
     EXPECT_EQ(drawnSizes.back(), glm::ivec2(300, 400));
 }
 
