@@ -76,7 +76,8 @@ protected:
         } else if (folder == "scenes") {
             loader.LoadBuildList(scratch);
             scratch.services().Provide(std::make_unique<engine::data::DataLoader>(dir, registry));
-            loader.BuildScene(scratch, relative.filename().string());
+            // Shared parts (scenes/parts/) are built as scenes of their own.
+            loader.BuildScene(scratch, fs::relative(file, dir / "scenes").generic_string());
         } else if (folder == "prefabs") {
             loader.FindTemplate(stem, "test", "");
         } else {
