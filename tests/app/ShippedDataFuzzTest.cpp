@@ -39,23 +39,51 @@ protected:
         std::sort(files.begin(), files.end());
     }
 
-    // Loads the build list and checks every scene, as the game starts.
-    std::optional<engine::data::LoadError> StartUpError() {
+    // Loads the build list and checks every scene, as the game starts; with
+    // `scene`, only that one of them.
+    std::optional<engine::data::LoadError> StartUpError(const std::string& scene = "") {
         engine::Context scratch;
         testing_support::GameServices scratchServices(scratch);
         engine::data::DataLoader loader(dir, registry);
         try {
             loader.LoadBuildList(scratch);
-            loader.ValidateAll();
+            if (scene.empty()) {
+                loader.ValidateAll();
+            } else {
+                engine::Context check;
+                testing_support::GameServices checkServices(check);
+                loader.BuildScene(check, scene, false);
+            }
             return std::nullopt;
         } catch (const engine::data::LoadError& e) {
             return e;
         }
     }
 
-    // True when all of it loads.
-    bool LoadEverything() {
-        const auto error = StartUpError();
+    // The first scene of the build list whose check reads `file`, found by
+    // breaking the file; empty for the build list itself. Checking every
+    // scene for every mutation would grow with files times scenes.
+    std::string FirstSceneReading(const fs::path& file) {
+        if (file == dir / "scenes" / "build.json") return "";
+        const std::string original = ReadFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "";
+        std::string found;
+        const auto scenes = nlohmann::json::parse(ReadFile(dir / "scenes" / "build.json"))["scenes"];
+        for (const auto& scene : scenes) {
+            const auto error = StartUpError(scene.get<std::string>());
+            if (error && error->File() == file.string()) {
+                found = scene.get<std::string>();
+                break;
+            }
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+        EXPECT_FALSE(found.empty()) << file << " is read by no scene of the build list";
+        return found;
+    }
+
+    // True when all of it loads (the build list and `scene`, or every scene).
+    bool LoadEverything(const std::string& scene = "") {
+        const auto error = StartUpError(scene);
         if (!error) return true;
         EXPECT_FALSE(error->File().empty());
         EXPECT_NE(std::string(error->what()).find(": "), std::string::npos);
@@ -113,6 +141,10 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
     const char replacements[] = {'"', '{', '}', '[', ']', ',', ':', '0', '-', 'x', ' ', '\0', '\xff'};
     for (const fs::path& file : files) {
         const std::string original = ReadFile(file);
+        // An asset reads the same wherever it is reached from, so it is
+        // read alone; a scene, a part or a template through a scene.
+        const bool asset = fs::relative(file, dir).begin()->string() == "assets";
+        const std::string scene = asset ? "" : FirstSceneReading(file);
         for (int round = 0; round < 12; ++round) {
             std::string mutated = original;
             for (int k = 0; k < 3; ++k) {
@@ -120,7 +152,16 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
                 mutated[at] = replacements[random() % sizeof replacements];
             }
             std::ofstream(file, std::ios::binary | std::ios::trunc) << mutated;
-            LoadEverything();  // must not crash; a failure must be a LoadError naming a file
+            // Must not crash; a failure must be a LoadError naming a file.
+            if (asset) {
+                try {
+                    LoadOne(file);
+                } catch (const engine::data::LoadError& e) {
+                    EXPECT_FALSE(e.File().empty());
+                }
+            } else {
+                LoadEverything(scene);
+            }
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
     }
