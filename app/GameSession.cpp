@@ -58,6 +58,11 @@ GameSession::~GameSession() {
     _context.reset();
 }
 
+void GameSession::ListenToTrace(TraceLines::Listener listener) {
+    _traceLines = std::make_unique<TraceLines>(_traceOut, std::move(listener));
+    _context->trace().Open(_traceLines->stream());
+}
+
 void GameSession::Start() {
     auto& loader = _context->services().Get<engine::data::DataLoader>();
     loader.LoadBuildList(*_context);
@@ -111,6 +116,13 @@ bool GameSession::CentreOf(const std::string& objectName, float& x, float& y) {
         }
     }
     return false;
+}
+
+bool GameSession::TapObject(const std::string& objectName) {
+    float x = 0.f, y = 0.f;
+    if (!CentreOf(objectName, x, y)) return false;
+    Tap(x, y);
+    return true;
 }
 
 std::string GameSession::Summary() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/TraceLines.h"
 #include "engine/core/Context.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -25,6 +26,10 @@ public:
 
     engine::Context& context() { return *_context; }
 
+    // Hands every trace line to `listener` as well, from now on; the trace
+    // runs even without --trace. Call before Start to see the first scene.
+    void ListenToTrace(TraceLines::Listener listener);
+
     // Reads and checks the level data, stores --pref values and loads the
     // first scene. Throws engine::data::LoadError for broken data.
     void Start();
@@ -33,6 +38,9 @@ public:
     void Tap(float x, float y);
     // Canvas centre of the named UI object's rectangle, if there is one.
     bool CentreOf(const std::string& objectName, float& x, float& y);
+    // Taps the centre of the named UI object, as a script's `tap @Name`
+    // does; false (and no tap) when the scene has no such object.
+    bool TapObject(const std::string& objectName);
 
     // One line of JSON: scene index, saved level, coins, frames run, outcome.
     std::string Summary();
@@ -49,6 +57,7 @@ private:
     std::ostream& _errors;
     std::unique_ptr<std::ofstream> _traceFile;
     std::ostream* _traceOut = nullptr;  // the file, or standard output
+    std::unique_ptr<TraceLines> _traceLines;
     engine::data::TypeRegistry _registry;
     std::unique_ptr<engine::Context> _context;
 };

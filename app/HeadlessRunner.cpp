@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/report/LevelReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/RunErrors.h"
 
@@ -22,7 +24,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
     }
 
     const int status = RunReportingErrors([&] {
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(options.seed);
+        std::optional<LevelReport> report;
+        if (options.report) report.emplace(out);
         GameSession session(options, errors);
+        if (report) session.ListenToTrace([&report](std::string_view line) { report->OnTraceLine(line); });
         session.Start();
         g_quit = 0;
         std::signal(SIGINT, OnSignal);
@@ -31,7 +38,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             const double now = session.context().time().UnscaledTime();
             if (options.seconds && now + 1e-9 >= *options.seconds) break;
             if (script && !script->Dispatch(session, now, options.dt)) break;
+            if (bot) bot->Dispatch(session, now);
             session.Frame(options.dt);
+            if (report) report->AfterFrame(session.context());
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);

@@ -47,7 +47,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     std::vector<std::string> prefs;
     double seconds = -1.0, at = -1.0;
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play (the bot is not built yet: nothing is tapped)");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play: it taps as a player would, seeded by --seed");
+    app.add_flag("--report", o.report, "With --headless: print one line per level played (outcome, time, kills, coins, ...)");
     app.add_option("--data", o.dataDir, "Data directory (default: the shipped data/)");
     app.add_option("--save-dir", o.saveDir, "Where progress is saved (default: $XDG_DATA_HOME/volley or ~/.local/share/volley)");
     app.add_option("--seed", o.seed, "Random seed")->check(CLI::NonNegativeNumber);
@@ -115,6 +116,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         o.width = w;
         o.height = h;
     }
+    if (o.report && !o.headless) return Refuse("--report needs --headless", message, exitCode);
     if (!o.screenshot.empty() && !o.screenshotAt) return Refuse("--screenshot needs --at SECONDS", message, exitCode);
     if (!o.screenshot.empty() && o.headless) {
         // Nothing is drawn without a window: the run would end without a picture.

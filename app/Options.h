@@ -9,6 +9,7 @@
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool report = false;               // a line per level played (headless)
     std::string dataDir;               // empty: the shipped data
     std::string saveDir;               // empty: the platform's save directory
     uint32_t seed = 0;

@@ -40,12 +40,8 @@ bool ScriptPlayer::Dispatch(GameSession& session, double now, double dt) {
         const ScriptCommand& c = _commands[_next];
         if (c.kind == ScriptCommand::Kind::Quit) return now + 1e-9 < c.time;
         ++_next;
-        float x = c.x, y = c.y;
-        if (c.kind == ScriptCommand::Kind::TapObject && !session.CentreOf(c.object, x, y)) {
-            Skip(c);
-            continue;
-        }
-        session.Tap(x, y);
+        if (c.kind != ScriptCommand::Kind::TapObject) session.Tap(c.x, c.y);
+        else if (!session.TapObject(c.object)) Skip(c);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/RunErrors.h"
 #include "app/ScriptPlayer.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "app/platform/DesktopPlatform.h"
 #include "app/platform/FrameLoop.h"
 #include "app/renderer/GameRenderer.h"
@@ -28,10 +29,13 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     session.Start();
     GameRenderer renderer;
 
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(options.seed);
     FrameLoop loop(platform, session);
     loop.SetBeforeFrame([&](double now, float dt) {
         if (options.seconds && now + 1e-9 >= *options.seconds) return false;
         if (screenshot && now + 1e-9 >= *options.screenshotAt) return false;
+        if (bot) bot->Dispatch(session, now);
         return script.Dispatch(session, now, dt);
     });
 

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
         (exitCode == 0 ? std::cout : std::cerr) << message;
         return exitCode;
     }
-    if (options->autoplay) std::cerr << "volley: --autoplay: the bot is not built yet, so nothing is tapped\n";
     if (options->headless) return RunHeadless(*options, std::cout, std::cerr);
     return RunWindowed(*options, std::cout, std::cerr);
 }

@@ -23,6 +23,10 @@ public:
     void SetPrice(int32_t price);
     void DisableButton();
 
+    // What a player sees of it.
+    const engine::Button* GetButton() const { return _button.Get(); }
+    const engine::Text* GetPriceText() const { return _price.Get(); }
+
 private:
     // Designer-set.
     engine::Ref<engine::Button> _button;

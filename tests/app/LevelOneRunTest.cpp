@@ -13,15 +13,14 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/SceneView.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Context.h"
 #include "engine/navigation/NavigationAgent.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spawning/EnemiesList.h"
-#include "game/weapon/Shooter.h"
 
 namespace {
 
@@ -70,28 +69,14 @@ protected:
         session->Tap(x, y);
     }
 
-    // Taps the input panel when the ballista's next arrow would fly into a
-    // live enemy: the weapon's forward passes within the enemy's body.
+    // Taps the input panel when the ballista's next volley would fly into a
+    // live enemy, as the bot judges it.
     bool AimAndTap() {
-        const Shooter* shooter = Context().FindFirstActive<Shooter>();
-        if (!shooter) return false;
-        const glm::vec3 from = shooter->transform().Position();
-        glm::vec3 forward = shooter->transform().Forward();
-        forward.y = 0.f;
-        if (glm::length(forward) < 1e-4f) return false;
-        forward = glm::normalize(forward);
-        for (Enemy* e : LiveEnemies()) {
-            glm::vec3 to = e->transform().Position() - from;
-            to.y = 0.f;
-            const float along = glm::dot(to, forward);
-            const float across = glm::length(to - along * forward);
-            const float radius = e->GetComponent<engine::CapsuleCollider>()->Radius();
-            if (along > 0.f && across < 0.8f * radius) {
-                Tap("InputPanel");
-                return true;
-            }
-        }
-        return false;
+        const SceneView view(Context());
+        Aim aim;
+        if (!view.CurrentAim(aim) || !AimsAtTarget(aim, view.LiveEnemies())) return false;
+        Tap("InputPanel");
+        return true;
     }
 
     // Starts the game with the start tap, then runs frames, calling `driver`

@@ -14,11 +14,12 @@ TEST(Options, ReadsEveryOption) {
     int code = -1;
     auto o = Parse({"--headless", "--data", "d", "--save-dir", "s", "--seed", "7", "--dt", "0.02", "--seconds", "3",
                     "--script", "x.txt", "--trace", "-", "--scene", "2", "--pref", "Score=5", "--pref", "HealthLevel=-1",
-                    "--autoplay"},
+                    "--autoplay", "--report"},
                    message, code);
     ASSERT_TRUE(o) << message;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
+    EXPECT_TRUE(o->report);
     EXPECT_EQ(o->dataDir, "d");
     EXPECT_EQ(o->saveDir, "s");
     EXPECT_EQ(o->seed, 7u);
@@ -38,6 +39,8 @@ TEST(Options, DefaultsRunAtSixtyFramesUntilToldToQuit) {
     auto o = Parse({}, message, code);
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->autoplay);
+    EXPECT_FALSE(o->report);
     EXPECT_FLOAT_EQ(o->dt, 1.f / 60.f);
     EXPECT_FALSE(o->seconds);
     EXPECT_EQ(o->scene, 0);
@@ -83,6 +86,7 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         {{"--size", "540x99999"}, "each 16 to 4096"},
         {{"--size", "540x960px"}, "--size 540x960px"},
         {{"--size", "-540x960"}, "each 16 to 4096"},
+        {{"--report", "--autoplay"}, "--report needs --headless"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
