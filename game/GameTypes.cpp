@@ -51,10 +51,17 @@
 #include "game/powerups/SatelliteShield.h"
 #include "game/powerups/SatelitsBuff.h"
 #include "game/powerups/UIPowerUpsScreen.h"
+#include "game/powerups/action/ArrowsRain.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
 #include "game/projectiles/EnemiesHolder.h"
+#include "game/projectiles/FireArrow.h"
+#include "game/projectiles/FireEffect.h"
+#include "game/projectiles/IceArrow.h"
+#include "game/projectiles/IceEffect.h"
+#include "game/projectiles/RainArrow.h"
 #include "game/projectiles/WallsFinder.h"
+#include "game/projectiles/ZoneView.h"
 #include "game/rewards/Chest.h"
 #include "game/rewards/CoinsPool.h"
 #include "game/rewards/GameScore.h"
@@ -130,6 +137,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.RegisterAsset<SatelliteShield>("SatelliteShield").As<PowerUp>();
     registry.Register<PowerUpsCreator>("PowerUpsCreator");
     registry.Register<PowerUpView>("PowerUpView");
+    // The component that answers the rain's bus event, apart from its asset kind.
+    registry.Register<PowerUps::Action::ArrowsRain>("PowerUps.Action.ArrowsRain");
     // Upgrades.
     registry.Register<Upgrader>("Upgrader");
     registry.Register<UIUpgradeView>("UIUpgradeView");
@@ -165,6 +174,12 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<WallsFinder>("WallsFinder");
     registry.Register<DamageDealer>("DamageDealer");
     registry.Register<EnemiesHolder>("EnemiesHolder");
+    registry.Register<FireArrow>("FireArrow");
+    registry.Register<IceArrow>("IceArrow");
+    registry.Register<FireEffect>("FireEffect");
+    registry.Register<IceEffect>("IceEffect");
+    registry.Register<ZoneView>("ZoneView");
+    registry.Register<RainArrow>("RainArrow");
     registry.Register<WeaponSwitcher>("WeaponSwitcher");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");

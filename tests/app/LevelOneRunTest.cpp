@@ -31,14 +31,21 @@ class LevelOneRun : public ::testing::Test {
 protected:
     LevelOneRun() { Restart(); }
 
-    // A new run from a fresh save holding `prefs`.
-    void Restart(const std::vector<std::pair<std::string, int32_t>>& prefs = {}) {
+    // A new run from a fresh save holding `prefs`, on the shipped data or on
+    // a copy made by `edit`.
+    void Restart(const std::vector<std::pair<std::string, int32_t>>& prefs = {},
+                 const std::function<void(const std::filesystem::path&)>& edit = nullptr) {
         session.reset();
         dir = std::filesystem::temp_directory_path() / ("volley-level1-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Options options;
         options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
+        if (edit) {
+            std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
+            edit(dir / "data");
+            options.dataDir = (dir / "data").string();
+        }
         options.saveDir = (dir / "save").string();
         options.trace = (dir / "trace.jsonl").string();
         options.prefs = prefs;
@@ -97,6 +104,25 @@ protected:
             if (Player() && Player()->CurrentHealth() < before) CountStrike();
         }
         ASSERT_GE(decidedAt, 0.f) << "the level was not decided in " << limit << " s";
+    }
+
+    // Starts the game and shoots at enemies until the first chest's offer,
+    // then taps the left card; returns whether it did. `beforePick` runs in
+    // the paused frame before the tap.
+    bool PlayToFirstPick(const std::function<void()>& beforePick = nullptr) {
+        while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
+        Tap("StartTap");
+        for (int frame = 0; frame < 60 * 120; ++frame) {
+            if (Context().time().TimeScale() == 0.f) {
+                if (beforePick) beforePick();
+                Tap("PowerUpCardLeft");
+                session->Frame(Dt);
+                return true;
+            }
+            AimAndTap();
+            session->Frame(Dt);
+        }
+        return false;
     }
 
     // A strike comes from an enemy standing at its stopping distance.
@@ -208,23 +234,7 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
         session->Frame(Dt);
         session->Frame(Dt);
     }
-    bool picked = false;
-    const auto play = [&] {
-        if (Context().time().TimeScale() == 0.f && !picked) {
-            Tap("PowerUpCardLeft");
-            picked = true;
-        } else if (!picked) {
-            AimAndTap();
-        }
-    };
-    // Until the choice is made and a second has passed.
-    while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
-    Tap("StartTap");
-    for (int frame = 0; frame < 60 * 120 && !(picked && frame > 0 && Context().time().TimeScale() == 1.f); ++frame) {
-        play();
-        session->Frame(Dt);
-    }
-    ASSERT_TRUE(picked) << "no chest in two minutes of play";
+    ASSERT_TRUE(PlayToFirstPick()) << "no chest in two minutes of play";
     for (int frame = 0; frame < 60; ++frame) session->Frame(Dt);
     Finish();
 
@@ -271,6 +281,47 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
     const std::set<std::string> kinds = {"Bus.ArrowsRain", "Bus.DoubleWeapon", "Bus.FireArrows", "Bus.Heal", "Bus.IceArrows", "Bus.Satelit"};
     EXPECT_TRUE(kinds.count(inThatFrame[0])) << inThatFrame[0];
     EXPECT_EQ(inThatFrame[1], "Bus.PowerUpSelected");
+}
+
+// A copy of the data whose chest offers only the rain (two assets of its
+// kind): the pick drops one arrow on each fixed point and each live enemy,
+// made in the frame of the tap, and the trace shows them by name.
+TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLiveEnemy) {
+    Restart({}, [](const std::filesystem::path& data) {
+        std::filesystem::copy_file(data / "assets/powerups/ArrowsRain.json", data / "assets/powerups/ArrowsRainAgain.json");
+        std::ifstream in(data / "scenes/Level1.json");
+        nlohmann::json level = nlohmann::json::parse(in);
+        in.close();
+        const std::function<void(nlohmann::json&)> offerRain = [&](nlohmann::json& object) {
+            if (object.contains("components"))
+                for (auto& component : object["components"])
+                    if (component["type"] == "PowerUpsCreator")
+                        component["_powerUps"] = {{{"asset", "powerups/ArrowsRain"}}, {{"asset", "powerups/ArrowsRainAgain"}}};
+            if (object.contains("children"))
+                for (auto& child : object["children"]) offerRain(child);
+        };
+        for (auto& object : level["objects"]) offerRain(object);
+        std::ofstream(data / "scenes/Level1.json") << level.dump(2);
+    });
+    size_t live = 0;
+    ASSERT_TRUE(PlayToFirstPick([&] { live = LiveEnemies().size(); })) << "no chest in two minutes of play";
+    size_t made = 0;
+    for (const auto& object : Context().ActiveScene().Objects()) made += object->Name() == "RainArrow";
+    EXPECT_EQ(made, 4 + live);
+    for (int frame = 0; frame < 60 * 6; ++frame) session->Frame(Dt);
+    Finish();
+
+    const auto rain = Events("Bus.ArrowsRain");
+    ASSERT_EQ(rain.size(), 1u);
+    // The four fixed points are bare ground: their arrows reach the floor.
+    std::set<int> landed;
+    for (const auto& line : Events("WallsFinder.InWall"))
+        if (line["obj"] == "RainArrow" && line["f"] > rain[0]["f"]) landed.insert(line["id"].get<int>());
+    EXPECT_GE(landed.size(), 4u);
+    std::set<int> removed;
+    for (const auto& line : Events("Object.Destroyed"))
+        if (line["obj"] == "RainArrow") removed.insert(line["id"].get<int>());
+    for (int id : landed) EXPECT_TRUE(removed.count(id)) << id;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/projectiles/Projectile.h"
 #include "tests/engine/data/DataFixture.h"
 #include "tests/game/support/GameServices.h"
+#include "tests/support/TraceCount.h"
 
 namespace testing_support {
 
@@ -89,12 +90,7 @@ protected:
         return *o->GetComponent<T>();
     }
 
-    int TraceCount(const std::string& event) const {
-        const std::string text = trace.str(), key = "\"ev\":\"" + event + "\"";
-        int n = 0;
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
-        return n;
-    }
+    int TraceCount(const std::string& event) const { return testing_support::TraceCount(trace.str(), event); }
 };
 
 }  // namespace testing_support

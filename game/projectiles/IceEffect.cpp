@@ -1,0 +1,7 @@
+#include "game/projectiles/IceEffect.h"
+
+#include "game/enemies/EnemyDebuff.h"
+
+void IceEffect::StartDebuff(EnemyDebuff& debuff) { debuff.StartFrozen(); }
+
+void IceEffect::StopDebuff(EnemyDebuff& debuff) { debuff.StopFrozen(); }
