@@ -25,6 +25,7 @@
 #include "game/flow/GameStarter.h"
 #include "game/flow/Preloader.h"
 #include "game/flow/SceneLoader.h"
+#include "game/powerups/action/ArrowsRain.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
@@ -91,7 +92,7 @@ TEST(ShippedBuildList, OpensWithThePreloaderAndHoldsEightLevelsOrMore) {
 
 class ShippedLevelTest : public ::testing::TestWithParam<Scene>, public LoadedScene {};
 
-// The one-per-level components, the waves and the walls.
+// The one-per-level components, the waves, the walls and the rain targets.
 TEST_P(ShippedLevelTest, LoadsWithWhatEveryLevelNeeds) {
     ASSERT_NO_THROW(Load(GetParam().index));
     EXPECT_EQ(CountOf<EventManager>(context), 1);
@@ -129,6 +130,16 @@ TEST_P(ShippedLevelTest, LoadsWithWhatEveryLevelNeeds) {
         EXPECT_EQ(o->Layer(), 8) << o->Name() << " is on the wall layer, where arrows stop";
     }
     EXPECT_GE(walls, 4);
+
+    // The rain's fixed targets are its children, on the floor.
+    const auto* rain = context.FindFirstActive<PowerUps::Action::ArrowsRain>();
+    ASSERT_NE(rain, nullptr);
+    const auto& targets = rain->transform().Children();
+    EXPECT_FALSE(targets.empty());
+    for (const auto* target : targets) {
+        const glm::vec3 p = target->Position();
+        EXPECT_TRUE(area->Area().Contains({p.x, p.z})) << target->gameObject().Name() << " is a rain target off the floor";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(Levels()), SceneName);
