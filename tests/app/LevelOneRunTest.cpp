@@ -289,9 +289,6 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
 TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLiveEnemy) {
     Restart({}, [](const std::filesystem::path& data) {
         std::filesystem::copy_file(data / "assets/powerups/ArrowsRain.json", data / "assets/powerups/ArrowsRainAgain.json");
-        std::ifstream in(data / "scenes/Level1.json");
-        nlohmann::json level = nlohmann::json::parse(in);
-        in.close();
         const std::function<void(nlohmann::json&)> offerRain = [&](nlohmann::json& object) {
             if (object.contains("components"))
                 for (auto& component : object["components"])
@@ -300,8 +297,16 @@ TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLive
             if (object.contains("children"))
                 for (auto& child : object["children"]) offerRain(child);
         };
-        for (auto& object : level["objects"]) offerRain(object);
-        std::ofstream(data / "scenes/Level1.json") << level.dump(2);
+        // The offer stands in the level or in a part it includes.
+        std::vector<std::string> files{"Level1.json"};
+        for (size_t i = 0; i < files.size(); ++i) {
+            std::ifstream in(data / "scenes" / files[i]);
+            nlohmann::json scene = nlohmann::json::parse(in);
+            in.close();
+            for (const auto& included : scene.value("include", nlohmann::json::array())) files.push_back(included);
+            for (auto& object : scene["objects"]) offerRain(object);
+            std::ofstream(data / "scenes" / files[i]) << scene.dump(2);
+        }
     });
     size_t live = 0;
     ASSERT_TRUE(PlayToFirstPick([&] { live = LiveEnemies().size(); })) << "no chest in two minutes of play";
