@@ -12,12 +12,12 @@
 #include "engine/data/TypeRegistry.h"
 
 // One run of the game: the engine context with every service the game
-// needs (preferences, haptics, analytics, level data), set up from the
+// needs (preferences, haptics, sound, analytics, level data), set up from the
 // command line. Front ends (headless, window) drive its frames.
 class GameSession {
 public:
-    // Registers the platform's preferences, analytics and haptics on a save
-    // directory; the desktop's by default.
+    // Registers the platform's preferences, analytics, haptics and sound on a
+    // save directory; the desktop's (silent) by default.
     using ProvideServices =
         std::function<void(engine::Services& services, const std::filesystem::path& saveDirectory, std::ostream& errors)>;
 

@@ -44,6 +44,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        if (report) report->Finish();
         const std::string summary = session.Summary();
         session.Finish();
         return PrintSummary(summary, out, errors);

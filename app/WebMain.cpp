@@ -9,7 +9,9 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/RunErrors.h"
+#include "app/audio/OpenAlAudio.h"
 #include "app/platform/FrameLoop.h"
+#include "app/platform/WebAudioResume.h"
 #include "app/platform/WebHaptics.h"
 #include "app/platform/WebPlatform.h"
 #include "app/platform/WebPreferenceStore.h"
@@ -27,6 +29,8 @@ void ProvideWebServices(engine::Services& services, const std::filesystem::path&
     services.Provide<engine::PreferenceStore>(std::make_unique<WebPreferenceStore>(saveDirectory, errors));
     services.Provide<engine::Analytics>(std::make_unique<engine::FileAnalytics>(saveDirectory, errors));
     services.Provide<engine::Haptics>(std::make_unique<WebHaptics>());
+    services.Provide<engine::Audio>(std::make_unique<OpenAlAudio>(errors));
+    ResumeAudioOnGestures();
 }
 
 // Lives as long as the page: the browser calls its frames after main returns.

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunErrors.h"
+#include "app/audio/OpenAlAudio.h"
 #include "app/ScriptPlayer.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/platform/DesktopPlatform.h"
@@ -13,6 +14,7 @@
 #include "app/renderer/PngWriter.h"
 #include "app/renderer/RenderTarget.h"
 #include "engine/data/LoadError.h"
+#include "engine/services/DesktopServices.h"
 
 namespace {
 
@@ -25,7 +27,13 @@ int Play(const Options& options, ScriptPlayer& script, std::ostream& out, std::o
     const glm::ivec2 ScreenshotSize = settings.size;
     DesktopPlatform platform(settings);
 
-    GameSession session(options, errors);
+    // A picture is made without sound; a played window sounds.
+    const auto services = [screenshot](engine::Services& s, const std::filesystem::path& saveDirectory,
+                                       std::ostream& serviceErrors) {
+        engine::ProvideDesktopServices(s, saveDirectory, serviceErrors);
+        if (!screenshot) s.Provide<engine::Audio>(std::make_unique<OpenAlAudio>(serviceErrors));
+    };
+    GameSession session(options, errors, services);
     session.Start();
     GameRenderer renderer;
 

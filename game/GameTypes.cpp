@@ -40,6 +40,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/ArrowsBuffView.h"
 #include "game/powerups/ArrowsRain.h"
 #include "game/powerups/DoubleWeapon.h"
 #include "game/powerups/FireArrows.h"
@@ -48,9 +49,11 @@
 #include "game/powerups/PowerUpView.h"
 #include "game/powerups/PowerUpsCreator.h"
 #include "game/powerups/PowerUpsView.h"
-#include "game/powerups/SatelliteShield.h"
+#include "game/powerups/Satelit.h"
 #include "game/powerups/SatelitsBuff.h"
+#include "game/powerups/SatelliteShield.h"
 #include "game/powerups/UIPowerUpsScreen.h"
+#include "game/powerups/WeaponBuffView.h"
 #include "game/powerups/action/ArrowsRain.h"
 #include "game/projectiles/DamageDealer.h"
 #include "game/projectiles/DefaultArrow.h"
@@ -93,10 +96,12 @@
 #include "game/weapon/ProjectilePosition.h"
 #include "game/weapon/ProjectilePositions.h"
 #include "game/weapon/ProjectilesSpawner.h"
+#include "game/weapon/ProjectilesBuffer.h"
 #include "game/weapon/ProjectilesSwitcher.h"
 #include "game/weapon/Rotator.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/UIInputPanel.h"
+#include "game/weapon/WeaponBuffer.h"
 #include "game/weapon/WeaponSwitcher.h"
 
 void RegisterGameTypes(engine::data::TypeRegistry& registry) {
@@ -153,11 +158,14 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<UILoseScreen>("UILoseScreen");
     registry.Register<UIPowerUpsScreen>("UIPowerUpsScreen");
     registry.Register<PowerUpsView>("PowerUpsView");
+    registry.Register<ArrowsBuffView>("ArrowsBuffView");
+    registry.Register<WeaponBuffView>("WeaponBuffView");
     registry.Register<UIPlayerHealthView>("UIPlayerHealthView");
     registry.Register<UIDamageImpact>("UIDamageImpact");
     registry.Register<UIButtonImpact>("UIButtonImpact");
     registry.Register<UIGameProgressView>("UIGameProgressView");
     registry.Register<SatelitsBuff>("SatelitsBuff");
+    registry.Register<Satelit>("Satelit");
     registry.Register<VisionController>("VisionController");
     // Weapon and projectiles.
     registry.Register<UIInputPanel>("UIInputPanel");
@@ -181,6 +189,8 @@ void RegisterGameTypes(engine::data::TypeRegistry& registry) {
     registry.Register<ZoneView>("ZoneView");
     registry.Register<RainArrow>("RainArrow");
     registry.Register<WeaponSwitcher>("WeaponSwitcher");
+    registry.Register<WeaponBuffer>("WeaponBuffer");
+    registry.Register<ProjectilesBuffer>("ProjectilesBuffer");
     // Health and damage.
     registry.Register<EnemyHealth>("EnemyHealth");
     registry.Register<EnemyDefender>("EnemyDefender");

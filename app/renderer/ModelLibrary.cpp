@@ -143,6 +143,27 @@ Model Balista() {
     return m;
 }
 
+// The double ballista: two launchers a little narrower than the single one,
+// the first where the single one stands and the second beside it on the
+// right, joined by a beam; the second's parts carry the prefix "Second".
+Model BalistaDouble() {
+    const Model single = Balista();
+    constexpr float narrow = 0.8f, apart = 1.6f;
+    Model m;
+    m.palette = single.palette;
+    for (const char* prefix : {"", "Second"}) {
+        const float x = *prefix ? apart : 0.f;
+        for (MeshPart part : single.parts) {
+            part.name = prefix + part.name;
+            part.position.x = part.position.x * narrow + x;
+            part.scale.x *= narrow;
+            m.parts.push_back(part);
+        }
+    }
+    m.parts.push_back(Part("Beam", Primitive::Box, {0.5f * apart, 0.5f, 0.f}, {apart, 0.18f, 0.3f}, 1));
+    return m;
+}
+
 Model Arrow() {
     Model m;
     m.palette = {Paint(0.6f, 0.45f, 0.25f), Paint(0.7f, 0.72f, 0.78f), Paint(0.95f, 0.95f, 0.95f)};
@@ -167,6 +188,7 @@ ModelLibrary::ModelLibrary() {
     _models.push_back({"Armor.Plate", Piece("Plate", Primitive::Box, {0.5f, 0.5f, 0.22f}, armour)});
     _models.push_back({"Armor.Pad", Piece("Pad", Primitive::Sphere, glm::vec3(0.26f), armour)});
     _models.push_back({"Balista", Balista()});
+    _models.push_back({"Balista.Double", BalistaDouble()});
     _models.push_back({"Arrow", Arrow()});
 
     Model coin;

@@ -57,6 +57,35 @@ float Star(vec2 p) {
     return length(p) - r * 0.95;
 }
 
+// Six arms, each with a pair of twigs.
+float Snowflake(vec2 p) {
+    float seg = 6.2831853 / 6.0;
+    float a = mod(atan(p.x, p.y) + seg * 0.5, seg) - seg * 0.5;
+    vec2 q = length(p) * vec2(abs(sin(a)), cos(a));
+    float arm = length(vec2(q.x, q.y - clamp(q.y, 0.0, 0.88))) - 0.1;
+    vec2 b = q - vec2(0.0, 0.5);
+    vec2 dir = vec2(0.6, 0.8);
+    float twig = length(b - dir * clamp(dot(b, dir), 0.0, 0.36)) - 0.08;
+    return min(arm, twig);
+}
+
+// A drop: round below (centre c, radius r), drawn up to a tip at tipY that
+// leans sideways by lean.
+float Drop(vec2 p, vec2 c, float r, float tipY, float lean) {
+    if (p.y <= c.y) return length(p - c) - r;
+    float t = clamp((p.y - c.y) / (tipY - c.y), 0.0, 1.0);
+    return max(abs(p.x - c.x - lean * t * t) - r * pow(1.0 - t, 1.3), p.y - tipY);
+}
+
+// Three tongues of fire around a hollow core.
+float Flame(vec2 p) {
+    float body = Drop(p, vec2(0.0, -0.4), 0.55, 0.95, 0.15);
+    float left = Drop(p, vec2(-0.38, -0.35), 0.3, 0.35, -0.25);
+    float right = Drop(p, vec2(0.4, -0.4), 0.28, 0.45, 0.22);
+    float core = Drop(p, vec2(0.0, -0.55), 0.22, 0.05, 0.0);
+    return max(min(body, min(left, right)), -core);
+}
+
 void main() {
     int shape = int(vShape.x + 0.5);
     float ink = texture(uAtlas, vLocal).r;
@@ -90,6 +119,10 @@ void main() {
         float head = max(abs(p.x) - (0.9 - p.y) * 0.8, -p.y - 0.1);
         float shaft = max(abs(p.x) - 0.28, max(p.y, -p.y - 1.0));
         cover = Cover(min(max(head, p.y - 0.95), shaft));
+    } else if (shape == 9) {
+        cover = Cover(Snowflake(p));
+    } else if (shape == 10) {
+        cover = Cover(Flame(p));
     }
     int radial = int(vShape.y + 0.5);
     if (radial != 0) {

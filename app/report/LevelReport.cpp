@@ -46,6 +46,7 @@ void LevelReport::OnTraceLine(std::string_view line) {
     const std::string ev = j.value("ev", "");
     const auto& args = j["args"];
     if (ev == "Scene.Load") {
+        Finish();
         _attempt = Attempt{};
         _attempt.scene = args.at(0).get<int>();
     } else if (ev == "Analytics.LevelStarted") {
@@ -87,7 +88,13 @@ void LevelReport::AfterFrame(engine::Context& context) {
         outcome.maxHealth = health->MaxHealth();
     }
     outcome.upgrades = SavedUpgrades();
-    _out << Line(_attempt, outcome) << "\n";
+    _decided = outcome;
+}
+
+void LevelReport::Finish() {
+    if (!_decided) return;
+    _out << Line(_attempt, *_decided) << "\n";
+    _decided.reset();
 }
 
 std::string LevelReport::Line(const Attempt& a, const Outcome& o) {

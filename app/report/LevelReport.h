@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,17 +12,21 @@ namespace engine {
 class Context;
 }
 
-// The balance report: one line per level played, written when the level is
-// won or lost. It counts from the trace (kills by kind, coins, chests, picks)
-// and reads the decision, the health left and the saved upgrade levels
-// (before and after the shop) from the scene and the save.
+// The balance report: one line per level played. The decision, the health
+// left and the saved upgrade levels (before and after the shop) are read from
+// the scene and the save when the level is won or lost; the line is written
+// when the next scene loads (or the run ends), so coins still flying to the
+// counter at the decision count for the level that earned them. Kills by
+// kind, coins, chests and picks are counted from the trace.
 class LevelReport {
 public:
     explicit LevelReport(std::ostream& out) : _out(out) {}
 
     void OnTraceLine(std::string_view line);
-    // After each frame: writes the line of a level decided in it.
+    // After each frame: reads the outcome of a level decided in it.
     void AfterFrame(engine::Context& context);
+    // At the end of the run: writes the line of a level decided but not yet left.
+    void Finish();
 
     // Counts of one go at a level, from its scene load to its decision.
     struct Attempt {
@@ -55,6 +60,7 @@ private:
     std::ostream& _out;
     int _level = 0;  // from the last level-started report; a retry keeps it
     Attempt _attempt;
+    std::optional<Outcome> _decided;  // of the current attempt, line not yet written
     std::string _lastBus;  // the bus event raised just before, and its frame
     long long _lastBusFrame = -1;
 };

@@ -7,7 +7,7 @@ if(NOT EXISTS ${VOLLEY_FONT_FILE})
 endif()
 
 add_library(volley_renderer STATIC ${VOLLEY_RENDERER_SOURCES} platform/WebPlatform.cpp platform/WebHaptics.cpp
-                                   platform/WebPreferenceStore.cpp)
+                                   platform/WebPreferenceStore.cpp platform/WebAudioResume.cpp audio/OpenAlAudio.cpp)
 target_link_libraries(volley_renderer PUBLIC volley_app PRIVATE volley_warnings)
 volley_precompile(volley_renderer)
 
@@ -19,7 +19,8 @@ set(VOLLEY_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/web/storage.js)
 target_link_options(volley PRIVATE
   -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -lidbfs.js "SHELL:--pre-js ${VOLLEY_WEB_PRE_JS}"
+  # Emscripten's own OpenAL over Web Audio.
+  -lidbfs.js -lopenal "SHELL:--pre-js ${VOLLEY_WEB_PRE_JS}"
   # Every preloaded file needs its place in the page's file system spelt out.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${VOLLEY_FONT_FILE}@${VOLLEY_FONT_FILE}")

@@ -1,9 +1,8 @@
 #include "engine/services/Haptics.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Context.h"
+#include "engine/services/ServiceTrace.h"
 
 namespace engine {
 
@@ -18,10 +17,7 @@ const char* EnumName(HapticImpact impact) {
 
 void Haptics::Impact(HapticImpact impact) {
     Play(impact);
-    Context* context = Context::CurrentOrNull();
-    if (context && context->trace().Enabled()) {
-        context->trace().Emit(std::string("Haptics.") + EnumName(impact), nullptr, nlohmann::json::array());
-    }
+    TraceServiceCall(std::string("Haptics.") + EnumName(impact));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/enemies/Enemy.h"
 
+#include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "game/player/Player.h"
 
 void Enemy::OnCreate() {
@@ -25,6 +27,7 @@ void Enemy::OnFirstFrame() {
 
 // The listeners of IsDead still find the collider and the agent on.
 void Enemy::Dead(DamageType damageType) {
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::EnemyDeath);
     IsDead.Raise(this);
     if (auto* collider = _collider.Get()) collider->SetEnabled(false);
     if (auto* machine = _stateMachine.Get()) machine->Disable();

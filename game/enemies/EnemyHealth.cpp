@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "game/enemies/EnemyDefender.h"
 
 void EnemyHealth::Describe(engine::data::TypeBuilder<EnemyHealth>& t) {
@@ -21,5 +23,8 @@ void EnemyHealth::TakeDamage(int damage, DamageType damageType) {
     if (damageType == DamageType::Arrow && _defender && _defender->IsDefend()) return;
     _currentHealth = std::clamp(_currentHealth - static_cast<float>(damage), 0.f, _maxHealth);
     TookDamage.Raise(damageType);
+    // A burn's tick is no blow to hear; the death has its own cue.
+    if (_currentHealth > 0.f && damageType == DamageType::Arrow)
+        context().services().Get<engine::Audio>().Play(engine::AudioCue::Hit);
     if (_currentHealth <= 0.f) Dead.Raise(damageType);
 }

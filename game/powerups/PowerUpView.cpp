@@ -1,5 +1,7 @@
 #include "game/powerups/PowerUpView.h"
 
+#include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/EventManager.h"
@@ -11,13 +13,23 @@ void PowerUpView::Describe(engine::data::TypeBuilder<PowerUpView>& t) {
 
 void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
     _currentPowerUp = powerUp;
+    _offered = true;
     if (!powerUp) return;
     if (auto* name = _name.Get()) name->SetContent(powerUp->Name());
     if (auto* image = _image.Get()) image->SetSprite(powerUp->Image());
 }
 
 void PowerUpView::Select() {
-    // A card tapped before any offer grants nothing, but still ends the choice.
+    if (!_offered) return;
     if (_currentPowerUp) _currentPowerUp->Select();
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::PowerUp);
     EventManager::TriggerEvent(CustomEventType::PowerUpSelected);
 }
+
+void PowerUpView::OnEnable() { EventManager::AddListener(CustomEventType::PowerUpSelected, this, &PowerUpView::PowerUpSelected); }
+
+void PowerUpView::OnDisable() {
+    EventManager::RemoveListener(CustomEventType::PowerUpSelected, this, &PowerUpView::PowerUpSelected);
+}
+
+void PowerUpView::PowerUpSelected(const EventParams* /*payload*/) { _offered = false; }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/flow/CustomEvent.h"
 
 class PowerUp;
 namespace engine {
@@ -12,7 +13,8 @@ class Text;
 }
 
 // One card of the power-up choice: shows a power-up and, when tapped, grants
-// it and closes the choice.
+// it and closes the choice. The cards stay tappable while they slide out, so
+// once any card of an offer is picked the others refuse until the next offer.
 class PowerUpView : public engine::Component {
 public:
     static void Describe(engine::data::TypeBuilder<PowerUpView>& t);
@@ -24,10 +26,18 @@ public:
     // PowerUpSelected, so its receiver acts before the game runs again.
     void Select();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void PowerUpSelected(const EventParams* payload);
+
     // Designer-set.
     engine::Ref<engine::Text> _name;
     engine::Ref<engine::Image> _image;
     // Run-time.
     std::shared_ptr<PowerUp> _currentPowerUp;
+    // From Initialize until a card of the offer is picked.
+    bool _offered = false;
 };

@@ -1,8 +1,10 @@
 #include "game/rewards/Chest.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/services/Audio.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/flow/EventManager.h"
@@ -60,6 +62,7 @@ void Chest::OpenChest() {
 
 engine::Routine Chest::ChestOpened() {
     co_await engine::WaitForSeconds(_timeBeforePowerUps);
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::ChestOpen);
     EventManager::TriggerEvent(CustomEventType::ChestOpen);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/SavedProgress.h"
 #include "game/rewards/UIScoreView.h"
@@ -33,6 +35,7 @@ void GameScore::OnDisable() {
 }
 
 void GameScore::AddScore(const EventParams*) {
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::Coin);
     _currentScore = Saturated(int64_t{_currentScore} + _scoreForCoin);
     if (auto* view = _view.Get()) view->AddScore(_currentScore);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/ui/NumberChange.h"
 
 void UIScoreView::Describe(engine::data::TypeBuilder<UIScoreView>& t) { t.Field("_scoreText", &UIScoreView::_scoreText); }
 
@@ -22,12 +22,6 @@ void UIScoreView::UpdateView(int32_t currentScore, const glm::vec4& color) {
     engine::Tweens::Of(context()).Kill(transform());
     engine::Text* text = _scoreText.Get();
     if (!text) return;
-    engine::Transform& textTransform = text->transform();
-    textTransform.SetLocalScale(glm::vec3(1.f));
-    engine::TweenColor(*text, color, _textAnimDuration * 0.5f,
-                       {.onComplete = [text, back = _textAnimDuration] { engine::TweenColor(*text, White, back); }});
-    engine::PunchScale(textTransform, PunchVector(), _textAnimDuration, 10, 1.f,
-                       {.onComplete = [&textTransform] { textTransform.SetLocalScale(glm::vec3(1.f)); }});
-    engine::TweenText(*text, std::to_string(currentScore), _textAnimDuration,
-                      {.unrevealed = engine::Unrevealed::RandomDigits});
+    text->transform().SetLocalScale(glm::vec3(1.f));
+    PlayNumberChange(*text, std::to_string(currentScore), color, _textAnimDuration, PunchVector());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Context.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/SavedProgress.h"
@@ -46,6 +47,7 @@ void Shooter::TryShoot() {
     if (_processShoot) return;
     if (auto* switcher = _weaponSwitcher.Get(); switcher && switcher->SwitchingWeapon()) return;
     context().services().Get<engine::Haptics>().Light();
+    context().services().Get<engine::Audio>().Play(engine::AudioCue::Fire);
     StartRoutine(ProcessShoot());
 }
 

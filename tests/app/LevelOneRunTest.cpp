@@ -20,7 +20,12 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
+#include "game/powerups/DoubleWeapon.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerUpView.h"
 #include "game/spawning/EnemiesList.h"
+#include "game/weapon/Shooter.h"
+#include "game/weapon/WeaponSwitcher.h"
 
 namespace {
 
@@ -221,6 +226,60 @@ TEST_F(LevelOneRun, APlayerWhoTapsWhenTheBallistaPointsAtAnEnemyWins) {
         << "the level shows every kind";
 }
 
+// Each cue sounds in the frame of the moment it belongs to, as often as that
+// moment comes: a won level with a chest and a pick, then a lost one.
+TEST_F(LevelOneRun, EveryCueSoundsInTheFrameOfItsEvent) {
+    // A hit the enemy survives: an arrow's wound with no death in that frame.
+    const auto survived = [this](const nlohmann::json& wound) {
+        if (wound["args"][0] != "Arrow") return false;
+        for (const auto& dead : Events("EnemyHealth.Dead"))
+            if (dead["f"] == wound["f"] && dead["obj"] == wound["obj"]) return false;
+        return true;
+    };
+    const auto any = [](const nlohmann::json&) { return true; };
+    const struct {
+        const char* cue;
+        const char* event;
+        std::function<bool(const nlohmann::json&)> counts;
+        bool inWin, inLoss;  // must come up in that run
+    } cases[] = {
+        {"Audio.Fire", "Shooter.Shoot", any, true, false},
+        {"Audio.Hit", "EnemyHealth.TookDamage", survived, true, false},
+        {"Audio.EnemyDeath", "Enemy.IsDead", any, true, false},
+        {"Audio.Strike", "PlayerHealth.TookDamage", any, false, true},
+        {"Audio.Coin", "Bus.AddScore", any, true, false},
+        {"Audio.ChestOpen", "Bus.ChestOpen", any, true, false},
+        {"Audio.PowerUp", "Bus.PowerUpSelected", any, true, false},
+        {"Audio.Win", "EnemiesList.NoMoreEnemies", any, true, false},
+        {"Audio.Loss", "PlayerHealth.Dead", any, false, true},
+    };
+    const auto check = [&](bool won) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.cue) + (won ? " in the won level" : " in the lost level"));
+            std::vector<int> cueFrames, eventFrames;
+            for (const auto& e : Events(c.cue)) cueFrames.push_back(e["f"]);
+            for (const auto& e : Events(c.event))
+                if (c.counts(e)) eventFrames.push_back(e["f"]);
+            EXPECT_EQ(cueFrames, eventFrames);
+            if (won ? c.inWin : c.inLoss) {
+                EXPECT_FALSE(cueFrames.empty());
+            }
+        }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Play([this] { AimAndTap(); }, 2.f));
+    ASSERT_EQ(Outcome(), "won");
+    Finish();
+    check(true);
+
+    trace.clear();
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Play([] {}, 2.f));
+    ASSERT_EQ(Outcome(), "lost");
+    Finish();
+    check(false);
+}
+
 // From a save of 1000 coins the shop sells arrows (200 left), refuses the
 // shooting speed and sells health (100 left); in play the first kill at or
 // after 5 s brings the chest, ChestOpen 0.9 s later, the pause 0.55 s after
@@ -327,6 +386,49 @@ TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLive
     for (const auto& line : Events("Object.Destroyed"))
         if (line["obj"] == "RainArrow") removed.insert(line["id"].get<int>());
     for (int id : landed) EXPECT_TRUE(removed.count(id)) << id;
+}
+
+// Chests come until one offers the double ballista; it is picked once, and
+// the double body stands in for 5 s of game time before the single one returns.
+TEST_F(LevelOneRun, TheDoubleBallistaPickedFromAChestLastsFiveSeconds) {
+    const auto offersDouble = [&](const std::string& card) {
+        for (const auto& o : Context().ActiveScene().Objects())
+            if (auto* view = o->Name() == card ? o->GetComponent<PowerUpView>() : nullptr)
+                return dynamic_cast<const DoubleWeapon*>(view->CurrentPowerUp().get()) != nullptr;
+        return false;
+    };
+    const auto doubleIsIn = [&] {
+        auto* switcher = Context().FindFirstActive<WeaponSwitcher>();
+        return switcher && switcher->DoubleBalistaIsActive();
+    };
+    while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
+    Tap("StartTap");
+    double pickedAt = -1;
+    for (int frame = 0; frame < 60 * 200 && (pickedAt < 0 || Context().time().GameTime() < pickedAt + 5.5); ++frame) {
+        if (Outcome() == "powerups") {
+            // The double ballista once; any other card after that.
+            const bool right = offersDouble("PowerUpCardRight") == (pickedAt < 0);
+            Tap(right ? "PowerUpCardRight" : "PowerUpCardLeft");
+        } else {
+            AimAndTap();
+        }
+        session->Frame(Dt);
+        if (pickedAt < 0 && doubleIsIn()) pickedAt = Context().time().GameTime();
+    }
+    ASSERT_GE(pickedAt, 0) << "no chest offered the double ballista";
+    EXPECT_FALSE(doubleIsIn());
+    Finish();
+
+    const auto picked = Events("Bus.DoubleWeapon");
+    const auto on = Events("WeaponSwitcher.SwitchOnDouble");
+    const auto off = Events("WeaponSwitcher.SwitchOnSingle");
+    ASSERT_EQ(picked.size(), 1u);
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_EQ(on[0]["f"], picked[0]["f"]);
+    // The first frame's, then the end of the buff.
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_LT(off[0]["f"], Events("GameStarter.GameStarted")[0]["f"]);
+    EXPECT_NEAR(off[1]["t"].get<double>() - on[0]["t"].get<double>(), 5.0, 2 * Dt);
 }
 
 }  // namespace

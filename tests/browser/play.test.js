@@ -85,11 +85,18 @@ async function playsByTouch(browser, base) {
 
   const c = await centre(page);
   const started = await trace.waitFor(page, 'GameStarter.GameStarted', () => page.touchscreen.tap(c.x, c.y));
+  // The sound taken away, as a phone does for a call (or before the first
+  // touch): the next finger lift brings it back.
+  const audioState = () => page.evaluate(() => Object.values(AL.contexts).map((x) => x.audioCtx.state));
+  await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((x) => x.audioCtx.suspend())));
+  assert.deepStrictEqual(await audioState(), ['suspended']);
   const shot = await trace.waitFor(page, 'Shooter.Shoot', () => page.touchscreen.tap(c.x, c.y + 120));
   assert.ok(shot.f > started.f, 'the shot comes after the start');
   assert.ok(trace.named('UIInputPanel.PointerDown').length >= 1, 'the tap reached the input panel');
   const vibrations = await page.evaluate(() => window.vibrations);
   assert.ok(vibrations.includes(12), `a shot gives a light pulse (vibrations: ${JSON.stringify(vibrations)})`);
+  assert.ok(trace.named('Audio.Fire').some((e) => e.f === shot.f), 'the shot sounds in its own frame');
+  assert.deepStrictEqual(await audioState(), ['running'], 'the sound runs again once a finger has lifted');
 
   // The arrows in flight.
   await page.waitForTimeout(600);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <set>
+#include <string>
 
 #include "app/renderer/ModelLibrary.h"
 #include "engine/core/Context.h"
@@ -20,7 +21,7 @@ float Height(const Model& m) {
 
 TEST(ModelLibrary, KnowsTheGamesModelsAndNothingElse) {
     const ModelLibrary library;
-    for (const char* name : {"Balista", "Arrow", "Coin", "Chest", "Satelit", "Wall", "Arena", "Zone.Ice", "Zone.Fire",
+    for (const char* name : {"Balista", "Balista.Double", "Arrow", "Coin", "Chest", "Satelit", "Wall", "Arena", "Zone.Ice", "Zone.Fire",
                              "Shield", "Shield.Boss", "Armor.Helmet", "Armor.Plate", "Armor.Pad"}) {
         const Model* m = library.Find(name);
         ASSERT_NE(m, nullptr) << name;
@@ -73,6 +74,24 @@ TEST(ModelLibrary, BlendShapesPoseModelPartsAsTheSkinnedRendererDoes) {
             EXPECT_NEAR(std::abs(glm::dot(parts[i].rotation, expected[i].rotation)), 1.f, 1e-5f) << parts[i].name;
         }
     }
+}
+
+// Both launchers of the double ballista carry a bow the level's shape can
+// draw, and the two bows stay apart.
+TEST(ModelLibrary, TheDoubleBallistaHasTwoBowsSideBySide) {
+    const ModelLibrary library;
+    const Model& twin = *library.Find("Balista.Double");
+    auto find = [&](const std::string& name) -> const engine::MeshPart* {
+        for (const auto& p : twin.parts)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
+    for (const char* name : {"BowLeft", "BowRight", "String", "SecondBowLeft", "SecondBowRight", "SecondString"})
+        EXPECT_NE(find(name), nullptr) << name;
+    const auto* firstRight = find("BowRight");
+    const auto* secondLeft = find("SecondBowLeft");
+    ASSERT_TRUE(firstRight && secondLeft);
+    EXPECT_LT(firstRight->position.x + 0.5f * firstRight->scale.x, secondLeft->position.x - 0.5f * secondLeft->scale.x);
 }
 
 TEST(ModelLibrary, AnimationStatesPoseTheBodyAndLimbs) {

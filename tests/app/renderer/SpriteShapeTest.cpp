@@ -14,7 +14,8 @@ TEST(SpriteShape, NamesChooseShapesAndAnythingElseIsARectangle) {
         {"Ring", SpriteShape::Ring},      {"Card.Heart", SpriteShape::Heart},
         {"Buff.Fire.Star", SpriteShape::Star}, {"RoundedRect", SpriteShape::RoundedRect},
         {"circle", SpriteShape::Rect},    {"Circle.", SpriteShape::Rect},
-        {"Portrait", SpriteShape::Rect},
+        {"Portrait", SpriteShape::Rect},  {"ArrowsBuff.Ice.Snowflake", SpriteShape::Snowflake},
+        {"ArrowsBuff.Fire.Flame", SpriteShape::Flame},
     };
     for (const Case& c : cases) EXPECT_EQ(SpriteShapeFor(c.sprite), c.expected) << c.sprite;
 }

@@ -24,7 +24,7 @@ protected:
             {"type": "BalistaDestroyer", "_weaponSwitcher": {"ref": "weapon"}, "_rotator": {"ref": "weapon"},
              "_balistaRigidbody": {"ref": "player"})" + destroyerExtras + R"(}],
            "children": [
-            {"id": "weapon", "name": "Weapon", "components": [{"type": "Rotator"}, {"type": "WeaponSwitcher"}]},
+            {"id": "weapon", "name": "Weapon", "components": [{"type": "Rotator"}, {"type": "WeaponBuffer"}, {"type": "WeaponSwitcher"}]},
             {"id": "explosion", "name": "Explosion", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
             {"id": "win1", "name": "Win1", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
             {"id": "win2", "name": "Win2", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]},

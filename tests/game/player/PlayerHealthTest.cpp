@@ -13,9 +13,11 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-const std::string Medium = "Haptics.Medium", Heavy = "Haptics.Heavy", TookDamage = "PlayerHealth.TookDamage",
-                  Dead = "PlayerHealth.Dead", TookHeal = "PlayerHealth.TookHeal",
+const std::string Medium = "Haptics.Medium", Strike = "Audio.Strike", Heavy = "Haptics.Heavy",
+                  TookDamage = "PlayerHealth.TookDamage", Dead = "PlayerHealth.Dead", TookHeal = "PlayerHealth.TookHeal",
                   HealthUpgrades = "PlayerHealth.HealthUpgrades";
+// The fall brings the single ballista body back.
+const std::string SingleBack = "WeaponSwitcher.SwitchOnSingle";
 
 class PlayerHealthTest : public testing_support::PlayerFixture {};
 
@@ -28,11 +30,11 @@ struct StrikeCase {
 
 TEST_F(PlayerHealthTest, StrikesLowerTheHealthUntilTheOneDeath) {
     const StrikeCase cases[] = {
-        {"a strike", {3}, 7, {Medium, TookDamage}},
-        {"a strike of 0 is still felt and reported", {0}, 10, {Medium, TookDamage}},
-        {"a strike of exactly the health kills", {10}, 0, {Medium, TookDamage, Dead, Heavy}},
-        {"a strike larger than the health stops at 0", {3, 20}, 0, {Medium, TookDamage, Medium, TookDamage, Dead, Heavy}},
-        {"a dead player feels nothing more", {10, 5, 0}, 0, {Medium, TookDamage, Dead, Heavy}},
+        {"a strike", {3}, 7, {Medium, Strike, TookDamage}},
+        {"a strike of 0 is still felt and reported", {0}, 10, {Medium, Strike, TookDamage}},
+        {"a strike of exactly the health kills", {10}, 0, {Medium, Strike, TookDamage, Dead, Heavy, SingleBack}},
+        {"a strike larger than the health stops at 0", {3, 20}, 0, {Medium, Strike, TookDamage, Medium, Strike, TookDamage, Dead, Heavy, SingleBack}},
+        {"a dead player feels nothing more", {10, 5, 0}, 0, {Medium, Strike, TookDamage, Dead, Heavy, SingleBack}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +91,7 @@ TEST_F(PlayerHealthTest, AHealAfterDeathDoesNotBringThePlayerBack) {
     BusHeal();
     Health().TakeDamage(1);
     EXPECT_EQ(Health().CurrentHealth(), 0.f);
-    EXPECT_EQ(Events(), (Trace{Medium, TookDamage, Dead, Heavy, "Bus.Heal"}));
+    EXPECT_EQ(Events(), (Trace{Medium, Strike, TookDamage, Dead, Heavy, SingleBack, "Bus.Heal"}));
 }
 
 TEST_F(PlayerHealthTest, ADisabledHealthHearsNoHeal) {

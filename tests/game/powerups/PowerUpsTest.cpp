@@ -22,8 +22,9 @@ protected:
     PowerUp* Right() { return Card("PowerUpCardRight").CurrentPowerUp().get(); }
 };
 
-// Picking a card raises the kind's own event, then PowerUpSelected, in the
-// same call: the receiver acts before the game runs again.
+// Picking a card raises the kind's own event, sounds, then raises
+// PowerUpSelected, in the same call: the receiver acts before the game runs
+// again.
 TEST_F(PowerUpsTest, EachKindRaisesItsOwnEventBeforeTheChoiceIsOver) {
     const std::map<std::string, std::string> eventOf = {
         {"ArrowsRain", "Bus.ArrowsRain"}, {"DoubleWeapon", "Bus.DoubleWeapon"}, {"FireArrows", "Bus.FireArrows"},
@@ -37,7 +38,8 @@ TEST_F(PowerUpsTest, EachKindRaisesItsOwnEventBeforeTheChoiceIsOver) {
         picked.insert(kind);
         Events();
         Card("PowerUpCardLeft").Select();
-        EXPECT_EQ(Events(), (std::vector<std::string>{eventOf.at(kind), "Bus.PowerUpSelected"})) << kind;
+        EXPECT_EQ(Events(), (std::vector<std::string>{eventOf.at(kind), "Audio.PowerUp", "Bus.PowerUpSelected"}))
+            << kind;
     }
     EXPECT_EQ(picked.size(), 6u) << "every kind is offered";
 }

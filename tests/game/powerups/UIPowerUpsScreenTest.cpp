@@ -89,4 +89,23 @@ TEST_F(UIPowerUpsScreenTest, ACardStaysTappableUntilTheCardsHaveLeft) {
     }
 }
 
+// The cards stay live while they slide out; once one is picked, a fast
+// second tap on either card grants nothing until the cards are shown again.
+TEST_F(UIPowerUpsScreenTest, OnePickPerShowing) {
+    Screen().Initialize();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Run(0.5f);
+        Screen().Show();
+        Run(0.6f);
+        ASSERT_TRUE(TapLeftCard());
+        Screen().Hide();
+        Run(0.1f);
+        ASSERT_TRUE(Interactable("PowerUpCardLeft")) << "the cards are still sliding out";
+        EXPECT_FALSE(TapLeftCard());
+        Card("PowerUpCardRight").Select();
+        EXPECT_TRUE(Events().empty()) << "neither the kind's event nor PowerUpSelected";
+    }
+}
+
 }  // namespace

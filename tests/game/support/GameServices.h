@@ -5,6 +5,7 @@
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/services/SilentAudio.h"
 
 namespace testing_support {
 
@@ -20,7 +21,9 @@ struct GameServices {
           analytics(&static_cast<engine::RecordingAnalytics&>(
               context.services().Provide<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>()))),
           haptics(&static_cast<engine::RecordingHaptics&>(
-              context.services().Provide<engine::Haptics>(std::make_unique<engine::RecordingHaptics>()))) {}
+              context.services().Provide<engine::Haptics>(std::make_unique<engine::RecordingHaptics>()))) {
+        context.services().Provide<engine::Audio>(std::make_unique<engine::SilentAudio>());
+    }
 };
 
 }  // namespace testing_support
