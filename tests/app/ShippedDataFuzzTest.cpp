@@ -184,7 +184,8 @@ TEST_F(ShippedDataFuzzTest, ArrowTemplateWithoutItsArrowIsReportedAtStartUp) {
         std::ofstream(arrow, std::ios::binary | std::ios::trunc) << text;
         const auto error = StartUpError();
         ASSERT_TRUE(error) << "the check passed";
-        EXPECT_EQ(fs::path(error->File()).parent_path(), dir / "scenes") << error->what();
+        // Named at the scene file that refers to it, a level or a part it includes.
+        EXPECT_EQ(fs::relative(error->File(), dir).begin()->string(), "scenes") << error->what();
         EXPECT_NE(error->Path().find("/components/"), std::string::npos) << error->what();
         EXPECT_NE(std::string(error->what()).find("template 'DefaultArrow' has no"), std::string::npos) << error->what();
     }
