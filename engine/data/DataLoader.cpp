@@ -1,6 +1,8 @@
 #include "engine/data/DataLoader.h"
 
 #include <algorithm>
+#include <functional>
+#include <list>
 #include <unordered_map>
 
 #include "engine/data/JsonFile.h"
@@ -14,25 +16,35 @@ struct PendingComponent {
     Component* component;
     const ComponentType* type;
     const Json* json;
+    std::string file;
+    std::string path;
+};
+
+// Where an id was first given, for the message when it is given again.
+struct IdPlace {
+    std::string file;
     std::string path;
 };
 
 // Builds the objects of one file, dormant, in four passes: objects and
 // components; then fields (references need every object of the file); then
 // lists filled from children and the companion checks; then the types' own
-// checks, which may read any of it.
+// checks, which may read any of it. A scene's includes are built into the
+// same tree, so its ids are one namespace and its limits count them all.
 class TreeBuilder {
 public:
-    TreeBuilder(Context& context, DataLoader& loader, std::string file)
-        : _context(context), _loader(loader), _file(std::move(file)) {
-        _decode.file = _file;
+    // `scope` tells in messages what the ids and limits cover.
+    TreeBuilder(Context& context, DataLoader& loader, std::string file, std::string scope = "this file")
+        : _context(context), _loader(loader), _scope(std::move(scope)) {
+        _decode.file = std::move(file);
+        _decode.idScope = _scope;
         _decode.ids = &_ids;
         _decode.layers = &_loader.Layers();
         _decode.findTemplate = [this](const std::string& name, const std::string& path, const TemplateRoot* root) {
-            return _loader.FindTemplate(name, _file, path, root);
+            return _loader.FindTemplate(name, _decode.file, path, root);
         };
         _decode.findAsset = [this](const std::string& name, const std::type_info& type, const std::string& path) {
-            return _loader.FindAsset(name, type, _file, path);
+            return _loader.FindAsset(name, type, _decode.file, path);
         };
         _decode.findComponentType = [this](const std::string& name) -> std::optional<std::type_index> {
             const ComponentType* type = _loader.Registry().Find(name);
@@ -46,7 +58,7 @@ public:
         if (depth > DataLoader::MaxHierarchyDepth)
             _decode.Fail(path, "hierarchy deeper than " + std::to_string(DataLoader::MaxHierarchyDepth) + " levels");
         if (++_objectCount > DataLoader::MaxObjectsPerFile)
-            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxObjectsPerFile) + " objects in one file");
+            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxObjectsPerFile) + " objects in " + _scope);
         static const std::set<std::string> keys{"id", "name", "active", "layer", "position", "rotation", "scale",
                                                 "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -64,7 +76,13 @@ public:
             std::string id;
             FieldCodec<std::string>::Decode(j["id"], id, JoinPath(path, "id"), _decode);
             if (id.empty()) _decode.Fail(JoinPath(path, "id"), "expected a non-empty id");
-            if (!_ids.emplace(id, &o).second) _decode.Fail(JoinPath(path, "id"), "id " + Quoted(id) + " is used twice in this file");
+            const std::string idPath = JoinPath(path, "id");
+            if (!_ids.emplace(id, &o).second) {
+                const IdPlace& first = _idPlaces.at(id);
+                _decode.Fail(idPath, "id " + Quoted(id) + " is used twice in " + _scope + " (first at " +
+                                         first.file + " " + first.path + ")");
+            }
+            _idPlaces.emplace(id, IdPlace{_decode.file, idPath});
         }
         if (j.contains("active")) {
             bool active = true;
@@ -101,8 +119,13 @@ public:
         return o;
     }
 
+    // The file whose objects are built next, as messages name it.
+    void SetFile(const std::string& file) { _decode.file = file; }
+    const std::string& File() const { return _decode.file; }
+
     void Finish() {
         for (const auto& p : _pending) {
+            _decode.file = p.file;
             void* target = p.type->target(*p.component);
             for (auto it = p.json->begin(); it != p.json->end(); ++it) {
                 const std::string& key = it.key();
@@ -120,6 +143,7 @@ public:
             }
         }
         for (const auto& p : _pending) {
+            _decode.file = p.file;
             for (const auto& list : p.type->childLists) list.fillIfEmpty(p.type->target(*p.component), p.component->gameObject());
             for (const auto& [name, has] : p.type->companions)
                 if (!has(p.component->gameObject()))
@@ -127,6 +151,7 @@ public:
                                              Quoted(p.component->gameObject().Name()));
         }
         for (const auto& p : _pending) {
+            _decode.file = p.file;
             for (const auto& check : p.type->checks) {
                 const std::string problem = check.problem(p.type->target(*p.component));
                 if (!problem.empty()) _decode.Fail(JoinPath(p.path, check.field), problem);
@@ -141,6 +166,7 @@ public:
             try {
                 p.type->inject(*p.component, container, args);
             } catch (const di::BindingError& e) {
+                _decode.file = p.file;
                 _decode.Fail(p.path, e.what());
             }
         }
@@ -184,9 +210,9 @@ private:
         if (!type) _decode.Fail(JoinPath(path, "type"), "unknown component type " + Quoted(typeName));
         if (!type->make) _decode.Fail(JoinPath(path, "type"), "component type " + Quoted(typeName) + " cannot be made from data");
         if (++_componentCount > DataLoader::MaxComponentsPerFile)
-            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxComponentsPerFile) + " components in one file");
+            _decode.Fail(path, "more than " + std::to_string(DataLoader::MaxComponentsPerFile) + " components in " + _scope);
         Component& c = o.AddComponent(type->make());
-        _pending.push_back({&c, type, &j, path});
+        _pending.push_back({&c, type, &j, _decode.file, path});
     }
 
     static std::string KnownFields(const ComponentType& type) {
@@ -198,13 +224,84 @@ private:
 
     Context& _context;
     DataLoader& _loader;
-    std::string _file;
+    std::string _scope;
     DecodeContext _decode;
     std::unordered_map<std::string, GameObject*> _ids;
+    std::unordered_map<std::string, IdPlace> _idPlaces;
     std::vector<PendingComponent> _pending;
     std::vector<GameObject*> _roots;
     int _objectCount = 0;
     int _componentCount = 0;
+};
+
+// A scene file name (in the build list or an include): a safe name ending in .json.
+bool IsSceneFileName(const std::string& file) {
+    return file.size() > 5 && file.ends_with(".json") && IsSafeDataName(file.substr(0, file.size() - 5));
+}
+
+// The files of one scene, read depth first: a file's includes are built
+// before its own objects, every file at most once, and none may reach itself.
+class SceneFiles {
+public:
+    // Where an include really is on disk (checked to lie inside the data
+    // folder and to exist), and how messages name it.
+    using Resolve = std::function<std::filesystem::path(const std::string& name, const std::string& file,
+                                                        const std::string& path)>;
+    using Shown = std::function<std::string(const std::string& name)>;
+
+    SceneFiles(TreeBuilder& builder, Resolve resolve, Shown shown)
+        : _builder(builder), _resolve(std::move(resolve)), _shown(std::move(shown)) {}
+
+    void Add(const std::string& name, const Json& j) {
+        DecodeContext ctx;
+        ctx.file = _shown(name);
+        if (!j.is_object()) ctx.Expected("", "an object with \"objects\"", j);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "objects" && it.key() != "include")
+                ctx.Fail(JoinPath("", it.key()), "unknown key " + Quoted(it.key()) + " (a scene has include and objects)");
+        if (!j.contains("objects") || !j["objects"].is_array()) ctx.Fail("/objects", "expected an array of objects");
+        _chain.push_back(name);
+        if (j.contains("include")) Include(j["include"], ctx);
+        _builder.SetFile(ctx.file);
+        const Json& objects = j["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) _builder.Object(objects[i], JoinPath("/objects", i), nullptr, 0);
+        _chain.pop_back();
+    }
+
+private:
+    void Include(const Json& list, const DecodeContext& ctx) {
+        const char* example = "a file name under scenes/ such as \"parts/Hud.json\"";
+        if (!list.is_array()) ctx.Expected("/include", "an array of file names under scenes/ such as \"parts/Hud.json\"", list);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string path = JoinPath("/include", i);
+            if (!list[i].is_string()) ctx.Expected(path, example, list[i]);
+            const std::string name = list[i].get<std::string>();
+            if (!IsSceneFileName(name))
+                ctx.Fail(path, "expected a file name of letters, digits, '_', '-' and '/'-separated parts ending in .json, found " +
+                                   Quoted(name));
+            if (std::find(_chain.begin(), _chain.end(), name) != _chain.end()) {
+                std::string cycle;
+                for (const std::string& step : _chain) cycle += step + " -> ";
+                ctx.Fail(path, Quoted(name) + " includes itself: " + cycle + name);
+            }
+            if (auto it = _includedBy.find(name); it != _includedBy.end())
+                ctx.Fail(path, Quoted(name) + " is included twice in this scene (first by " + it->second + ")");
+            if (_chain.size() > static_cast<size_t>(DataLoader::MaxIncludeDepth))
+                ctx.Fail(path, "includes nested deeper than " + std::to_string(DataLoader::MaxIncludeDepth) + " files");
+            _includedBy.emplace(name, _chain.back());
+            const std::filesystem::path disk = _resolve(name, ctx.file, path);
+            _documents.push_back(DataLoader::ReadJson(disk, _shown(name)));
+            Add(name, _documents.back());
+        }
+    }
+
+    TreeBuilder& _builder;
+    Resolve _resolve;
+    Shown _shown;
+    std::vector<std::string> _chain;
+    std::map<std::string, std::string> _includedBy;
+    // The components being built point into these until the scene is done.
+    std::list<Json> _documents;
 };
 
 }  // namespace
@@ -273,8 +370,7 @@ void DataLoader::LoadBuildList(Context& context) {
         const std::string path = JoinPath("/scenes", i);
         if (!s.is_string()) ctx.Expected(path, "a scene file name such as \"Level1.json\"", s);
         std::string file = s.get<std::string>();
-        const bool json = file.size() > 5 && file.ends_with(".json");
-        if (!json || !IsSafeDataName(file.substr(0, file.size() - 5)))
+        if (!IsSceneFileName(file))
             ctx.Fail(path, "expected a scene file name of letters, digits, '_' and '-' ending in .json, found " + Quoted(file));
         files.push_back(file);
     }
@@ -289,19 +385,16 @@ void DataLoader::LoadBuildList(Context& context) {
 }
 
 void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool awaken) {
-    const std::string shown = (_dataDir / "scenes" / sceneFile).string();
+    const auto shownName = [this](const std::string& name) { return (_dataDir / "scenes" / name).string(); };
+    const std::string shown = shownName(sceneFile);
     const Json j = ReadJson(InsideData(std::filesystem::path("scenes") / sceneFile, shown, ""), shown);
-    TreeBuilder builder(context, *this, shown);
+    TreeBuilder builder(context, *this, shown, "this scene and its includes");
+    SceneFiles files(builder, [this](const std::string& name, const std::string& file, const std::string& path) {
+        return IncludedFile(name, file, path);
+    }, shownName);
     auto& container = context.services().Provide(std::make_unique<di::Container>());
     try {
-        DecodeContext ctx;
-        ctx.file = shown;
-        if (!j.is_object()) ctx.Expected("", "an object with \"objects\"", j);
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "objects") ctx.Fail(JoinPath("", it.key()), "unknown key " + Quoted(it.key()) + " (a scene has objects)");
-        if (!j.contains("objects") || !j["objects"].is_array()) ctx.Fail("/objects", "expected an array of objects");
-        const Json& objects = j["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], JoinPath("/objects", i), nullptr, 0);
+        files.Add(sceneFile, j);
         builder.Finish();
         builder.InstallBindings(container);
         builder.Inject(container, {});
@@ -329,6 +422,15 @@ GameObject& DataLoader::BuildCopy(Context& context, const TemplateData& data, co
         throw;
     }
     return *builder.Roots().front();
+}
+
+std::filesystem::path DataLoader::IncludedFile(const std::string& name, const std::string& file,
+                                             const std::string& path) const {
+    const std::filesystem::path disk = InsideData(std::filesystem::path("scenes") / name, file, path);
+    if (!std::filesystem::exists(disk))
+        throw LoadError(file, path, "no file " + Quoted(name) + " to include (" + (_dataDir / "scenes" / name).string() +
+                                        " does not exist)");
+    return disk;
 }
 
 std::shared_ptr<const TemplateData> DataLoader::FindTemplate(const std::string& name, const std::string& file,

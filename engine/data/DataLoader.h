@@ -30,8 +30,8 @@ public:
     const std::filesystem::path& DataDir() const { return _dataDir; }
     const TypeRegistry& Registry() const { return _registry; }
 
-    // Builds a scene file (relative to scenes/) into the context's loaded
-    // scene: a fresh dependency container, the installers' bindings, every
+    // Builds a scene file (relative to scenes/), with the files it includes,
+    // into the context's loaded scene: a fresh dependency container, the installers' bindings, every
     // `Constructor`, then the creation and enable steps.
     // With `awaken` false the scene is only checked: built, bound and then
     // discarded without any step running.
@@ -60,12 +60,17 @@ public:
     static constexpr int MaxHierarchyDepth = 64;
     static constexpr int MaxObjectsPerFile = 200000;
     static constexpr int MaxComponentsPerFile = 200000;
+    // How deep scene files may include one another.
+    static constexpr int MaxIncludeDepth = 16;
 
 private:
     // Where `relative` (under the data folder) really is, refused when a link
     // leads it out of the folder; `file` and `path` are the referring place.
     std::filesystem::path InsideData(const std::filesystem::path& relative, const std::string& file,
                                      const std::string& path) const;
+    // A file a scene includes (relative to scenes/), inside the data folder
+    // and present.
+    std::filesystem::path IncludedFile(const std::string& name, const std::string& file, const std::string& path) const;
     std::shared_ptr<const TemplateData> ReadTemplate(const std::string& name, const std::string& file,
                                                      const std::string& path);
     void CheckRoot(const TemplateData& data, const TemplateRoot& root, const std::string& file, const std::string& path);

@@ -35,6 +35,8 @@ struct TemplateRoot {
 struct DecodeContext {
     std::string file;
     const std::unordered_map<std::string, GameObject*>* ids = nullptr;
+    // What the ids cover, as messages say it: a file, or a scene with its includes.
+    std::string idScope = "this file";
     // The layer names of the build list.
     const std::map<std::string, int>* layers = nullptr;
     std::function<std::shared_ptr<const TemplateData>(const std::string& name, const std::string& path,

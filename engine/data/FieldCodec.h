@@ -136,7 +136,7 @@ struct FieldCodec<Ref<T>> {
             ctx.Expected(path, Expected(), j);
         const std::string id = j["ref"].get<std::string>();
         auto it = ctx.ids ? ctx.ids->find(id) : decltype(ctx.ids->end()){};
-        if (!ctx.ids || it == ctx.ids->end()) ctx.Fail(path, "no object with id " + Quoted(id) + " in this file");
+        if (!ctx.ids || it == ctx.ids->end()) ctx.Fail(path, "no object with id " + Quoted(id) + " in " + ctx.idScope);
         if constexpr (std::is_same_v<T, GameObject>) {
             out = Ref<T>(it->second);
         } else if (named) {

@@ -45,7 +45,7 @@ TEST(AutoplayRun, FromAFreshSaveTheBotWinsLevelOneAndLevelTwoOpensWithItsCoinsSa
     const auto loads = run.Events("Scene.Load");
     ASSERT_GE(loads.size(), 3u);
     const int winFrame = FrameOf(won[0]), nextLoad = FrameOf(loads[2]);
-    EXPECT_EQ(loads[2]["args"][0], 1) << "level 2 plays in the only level scene there is, chosen at random";
+    EXPECT_EQ(loads[2]["args"][0], 2) << "level 2 plays in the scene after the first";
     const auto started = run.Events("Analytics.LevelStarted");
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[1]["args"][0], "Level_2");

@@ -157,14 +157,16 @@ TEST(HeadlessRun, BrokenLevelDataGetsStatus1AndNamesTheFile) {
     struct Case {
         const char* name;
         const char* file;
-        const char* find;
+        const char* find;     // none: `replace` is the whole file
         const char* replace;
         const char* message;
     };
     const Case cases[] = {
         {"a negative arrow damage", "prefabs/DefaultArrow.json", "\"type\": \"DamageDealer\",",
          "\"type\": \"DamageDealer\", \"_damage\": -1,", "prefabs/DefaultArrow.json: /components/3/_damage"},
-        {"a build list without a level", "scenes/build.json", ", \"Level1.json\"", "", "scenes/build.json: /scenes"},
+        {"a build list without a level", "scenes/build.json", nullptr,
+         R"({"layers": {"UI": 5, "Wall": 8, "Enemy": 9, "Player": 10}, "scenes": ["Preloader.json"]})",
+         "scenes/build.json: /scenes"},
         {"a scene that is not JSON", "scenes/Level1.json", "{", "{{", "scenes/Level1.json"},
     };
     for (const auto& c : cases) {
@@ -177,9 +179,13 @@ TEST(HeadlessRun, BrokenLevelDataGetsStatus1AndNamesTheFile) {
             std::ifstream in(run.data / c.file);
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        const size_t at = text.find(c.find);
-        ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.find;
-        text.replace(at, std::string(c.find).size(), c.replace);
+        if (c.find) {
+            const size_t at = text.find(c.find);
+            ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.find;
+            text.replace(at, std::string(c.find).size(), c.replace);
+        } else {
+            text = c.replace;
+        }
         std::ofstream(run.data / c.file) << text;
         run.Run("--seconds 5");
         EXPECT_EQ(run.exitCode, 1);

@@ -32,10 +32,17 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
-        const auto levelPath = dir / "data" / "scenes" / "Level1.json";
-        nlohmann::json level = nlohmann::json::parse(std::ifstream(levelPath));
-        ASSERT_TRUE(OfferTheShield(level)) << "no power-up creator in the level";
-        std::ofstream(levelPath) << level.dump(2);
+        // The offer stands in the level or in a part it includes.
+        const auto scenes = dir / "data" / "scenes";
+        std::vector<std::string> files{"Level1.json"};
+        bool offered = false;
+        for (size_t i = 0; i < files.size() && !offered; ++i) {
+            nlohmann::json scene = nlohmann::json::parse(std::ifstream(scenes / files[i]));
+            for (const auto& included : scene.value("include", nlohmann::json::array())) files.push_back(included);
+            offered = OfferTheShield(scene);
+            if (offered) std::ofstream(scenes / files[i]) << scene.dump(2);
+        }
+        ASSERT_TRUE(offered) << "no power-up creator in the level";
 
         Options options;
         options.dataDir = (dir / "data").string();

@@ -39,23 +39,51 @@ protected:
         std::sort(files.begin(), files.end());
     }
 
-    // Loads the build list and checks every scene, as the game starts.
-    std::optional<engine::data::LoadError> StartUpError() {
+    // Loads the build list and checks every scene, as the game starts; with
+    // `scene`, only that one of them.
+    std::optional<engine::data::LoadError> StartUpError(const std::string& scene = "") {
         engine::Context scratch;
         testing_support::GameServices scratchServices(scratch);
         engine::data::DataLoader loader(dir, registry);
         try {
             loader.LoadBuildList(scratch);
-            loader.ValidateAll();
+            if (scene.empty()) {
+                loader.ValidateAll();
+            } else {
+                engine::Context check;
+                testing_support::GameServices checkServices(check);
+                loader.BuildScene(check, scene, false);
+            }
             return std::nullopt;
         } catch (const engine::data::LoadError& e) {
             return e;
         }
     }
 
-    // True when all of it loads.
-    bool LoadEverything() {
-        const auto error = StartUpError();
+    // The first scene of the build list whose check reads `file`, found by
+    // breaking the file; empty for the build list itself and for a file no
+    // scene reads. Checking every
+    // scene for every mutation would grow with files times scenes.
+    std::string FirstSceneReading(const fs::path& file) {
+        if (file == dir / "scenes" / "build.json") return "";
+        const std::string original = ReadFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "";
+        std::string found;
+        const auto scenes = nlohmann::json::parse(ReadFile(dir / "scenes" / "build.json"))["scenes"];
+        for (const auto& scene : scenes) {
+            const auto error = StartUpError(scene.get<std::string>());
+            if (error && error->File() == file.string()) {
+                found = scene.get<std::string>();
+                break;
+            }
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+        return found;
+    }
+
+    // True when all of it loads (the build list and `scene`, or every scene).
+    bool LoadEverything(const std::string& scene = "") {
+        const auto error = StartUpError(scene);
         if (!error) return true;
         EXPECT_FALSE(error->File().empty());
         EXPECT_NE(std::string(error->what()).find(": "), std::string::npos);
@@ -76,7 +104,8 @@ protected:
         } else if (folder == "scenes") {
             loader.LoadBuildList(scratch);
             scratch.services().Provide(std::make_unique<engine::data::DataLoader>(dir, registry));
-            loader.BuildScene(scratch, relative.filename().string());
+            // Shared parts (scenes/parts/) are built as scenes of their own.
+            loader.BuildScene(scratch, fs::relative(file, dir / "scenes").generic_string());
         } else if (folder == "prefabs") {
             loader.FindTemplate(stem, "test", "");
         } else {
@@ -112,6 +141,12 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
     const char replacements[] = {'"', '{', '}', '[', ']', ',', ':', '0', '-', 'x', ' ', '\0', '\xff'};
     for (const fs::path& file : files) {
         const std::string original = ReadFile(file);
+        // An asset reads the same wherever it is reached from, so it is
+        // read alone, as is a file no scene reads; a scene, a part or a
+        // template through the first scene that reads it.
+        const bool build = file == dir / "scenes" / "build.json";
+        std::string scene = fs::relative(file, dir).begin()->string() == "assets" ? "" : FirstSceneReading(file);
+        const bool asset = !build && scene.empty();
         for (int round = 0; round < 12; ++round) {
             std::string mutated = original;
             for (int k = 0; k < 3; ++k) {
@@ -119,7 +154,16 @@ TEST_F(ShippedDataFuzzTest, MutatedFilesLoadOrFailCleanly) {
                 mutated[at] = replacements[random() % sizeof replacements];
             }
             std::ofstream(file, std::ios::binary | std::ios::trunc) << mutated;
-            LoadEverything();  // must not crash; a failure must be a LoadError naming a file
+            // Must not crash; a failure must be a LoadError naming a file.
+            if (asset) {
+                try {
+                    LoadOne(file);
+                } catch (const engine::data::LoadError& e) {
+                    EXPECT_FALSE(e.File().empty());
+                }
+            } else {
+                LoadEverything(scene);
+            }
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
     }
@@ -140,7 +184,8 @@ TEST_F(ShippedDataFuzzTest, ArrowTemplateWithoutItsArrowIsReportedAtStartUp) {
         std::ofstream(arrow, std::ios::binary | std::ios::trunc) << text;
         const auto error = StartUpError();
         ASSERT_TRUE(error) << "the check passed";
-        EXPECT_EQ(fs::path(error->File()).parent_path(), dir / "scenes") << error->what();
+        // Named at the scene file that refers to it, a level or a part it includes.
+        EXPECT_EQ(fs::relative(error->File(), dir).begin()->string(), "scenes") << error->what();
         EXPECT_NE(error->Path().find("/components/"), std::string::npos) << error->what();
         EXPECT_NE(std::string(error->what()).find("template 'DefaultArrow' has no"), std::string::npos) << error->what();
     }

@@ -69,6 +69,11 @@ std::string WithComponent(const std::string& component) {
     return R"({"objects": [{"components": [)" + component + "]}]}";
 }
 
+// A scene file that includes `file` before its own `objects`.
+std::string Including(const std::string& file, const std::string& objects = "") {
+    return R"({"include": [")" + file + R"("], "objects": [)" + objects + "]}";
+}
+
 // `count` copies of `item`, comma-separated.
 std::string Repeated(const std::string& item, int count) {
     std::string out;
@@ -144,9 +149,63 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TooManySegments", WithComponent(R"({"type": "VisionCone", "segments": 1000000})"), nullptr,
                   "scenes/Level.json", "/objects/0/components/0/segments", "from 1 to 1024"},
         FaultCase{"TooManyObjects", R"({"objects": [)" + Repeated("{}", 200001) + "]}", nullptr, "scenes/Level.json",
-                  "/objects/200000", "more than 200000 objects in one file"},
+                  "/objects/200000", "more than 200000 objects in this scene and its includes"},
         FaultCase{"TooManyComponents", WithComponent(Repeated(R"({"type": "Body"})", 200001)), nullptr,
-                  "scenes/Level.json", "/objects/0/components/200000", "more than 200000 components in one file"},
+                  "scenes/Level.json", "/objects/0/components/200000", "more than 200000 components in this scene and its includes"},
+        FaultCase{"ObjectsOverTheLimitAcrossIncludes", Including("parts/Big.json", "{}"),
+                  [](DataFaultTest& f) { f.Write("scenes/parts/Big.json", R"({"objects": [)" + Repeated("{}", 200000) + "]}"); },
+                  "scenes/Level.json", "/objects/0", "more than 200000 objects in this scene and its includes"},
+        FaultCase{"MissingInclude", Including("parts/Nope.json"), nullptr, "scenes/Level.json", "/include/0",
+                  "no file 'parts/Nope.json' to include"},
+        FaultCase{"IncludeNotAList", R"({"include": "parts/A.json", "objects": []})", nullptr, "scenes/Level.json",
+                  "/include", "expected an array of file names under scenes/"},
+        FaultCase{"IncludeNameLeavingItsFolder", Including("../prefabs/Crate.json"), nullptr, "scenes/Level.json",
+                  "/include/0", "expected a file name of letters, digits"},
+        FaultCase{"IncludeThroughALinkOutOfTheDataFolder", Including("out/outside.json"),
+                  [](DataFaultTest& f) {
+                      f.Write("../" + f.elsewhere.filename().string() + "/outside.json", R"({"objects": []})");
+                      std::filesystem::create_directory_symlink(f.elsewhere, f.dir / "scenes" / "out");
+                  },
+                  "scenes/Level.json", "/include/0", "leads outside the data folder"},
+        FaultCase{"SceneIncludingItself", Including("Level.json"), nullptr, "scenes/Level.json", "/include/0",
+                  "'Level.json' includes itself: Level.json -> Level.json"},
+        FaultCase{"IncludeCycle", Including("parts/A.json"),
+                  [](DataFaultTest& f) {
+                      f.Write("scenes/parts/A.json", Including("parts/B.json"));
+                      f.Write("scenes/parts/B.json", Including("parts/A.json"));
+                  },
+                  "scenes/parts/B.json", "/include/0",
+                  "'parts/A.json' includes itself: Level.json -> parts/A.json -> parts/B.json -> parts/A.json"},
+        FaultCase{"FileIncludedTwice", R"({"include": ["parts/A.json", "parts/B.json"], "objects": []})",
+                  [](DataFaultTest& f) {
+                      f.Write("scenes/parts/A.json", Including("parts/C.json"));
+                      f.Write("scenes/parts/B.json", Including("parts/C.json"));
+                      f.Write("scenes/parts/C.json", R"({"objects": [{"name": "Once"}]})");
+                  },
+                  "scenes/parts/B.json", "/include/0", "'parts/C.json' is included twice in this scene (first by parts/A.json)"},
+        FaultCase{"IncludesNestedTooDeep", Including("parts/N1.json"),
+                  [](DataFaultTest& f) {
+                      for (int i = 1; i <= 17; ++i)
+                          f.Write("scenes/parts/N" + std::to_string(i) + ".json", Including("parts/N" + std::to_string(i + 1) + ".json"));
+                  },
+                  "scenes/parts/N16.json", "/include/0", "includes nested deeper than 16 files"},
+        FaultCase{"SameIdInASceneAndItsInclude", Including("parts/A.json", R"({"id": "rig"})"),
+                  [](DataFaultTest& f) { f.Write("scenes/parts/A.json", R"({"objects": [{"id": "rig"}]})"); },
+                  "scenes/Level.json", "/objects/0/id", "id 'rig' is used twice in this scene and its includes (first at "},
+        FaultCase{"SameIdInTwoIncludes", R"({"include": ["parts/A.json", "parts/B.json"], "objects": []})",
+                  [](DataFaultTest& f) {
+                      f.Write("scenes/parts/A.json", R"({"objects": [{"id": "rig"}]})");
+                      f.Write("scenes/parts/B.json", R"({"objects": [{"children": [{"id": "rig"}]}]})");
+                  },
+                  "scenes/parts/B.json", "/objects/0/children/0/id", "parts/A.json /objects/0/id)"},
+        FaultCase{"BadFieldInAnInclude", Including("parts/A.json"),
+                  [](DataFaultTest& f) {
+                      f.Write("scenes/parts/A.json", WithComponent(R"({"type": "Labelled", "_speed": "fast"})"));
+                  },
+                  "scenes/parts/A.json", "/objects/0/components/0/_speed", "expected a number"},
+        FaultCase{"UnknownKeyInAnInclude", Including("parts/A.json"),
+                  [](DataFaultTest& f) { f.Write("scenes/parts/A.json", R"({"objects": [], "objcts": []})"); },
+                  "scenes/parts/A.json", "/objcts", "unknown key 'objcts' (a scene has include and objects)"},
         FaultCase{"LinkOutOfTheDataFolder", Spawning("_any", "out/outside"),
                   [](DataFaultTest& f) {
                       f.Write("../" + f.elsewhere.filename().string() + "/outside.json", "{}");

@@ -359,6 +359,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/type", "type name"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
+TEST_F(LoaderTest, IncludesJoinTheSceneWithOneIdNamespace) {
+    // The scene refers into its include, the include back into the scene and
+    // into its own include; each scene of the list builds its own copy.
+    Write("scenes/parts/Rig.json", R"({"include": ["parts/Deep.json"], "objects": [
+        {"id": "rig", "name": "Rig", "components": [{"type": "Tuned", "_target": {"ref": "arena"}, "_body": {"ref": "deep"}}]}]})");
+    Write("scenes/parts/Deep.json", R"({"objects": [{"id": "deep", "name": "Deep", "components": [{"type": "Body"}]}]})");
+    const std::string level = R"({"include": ["parts/Rig.json"], "objects": [
+        {"id": "arena", "name": "Arena", "components": [{"type": "Tuned", "_target": {"ref": "rig"}}]}]})";
+    Write("scenes/build.json", R"({"scenes": ["Level.json", "Other.json"]})");
+    Write("scenes/Level.json", level);
+    Write("scenes/Other.json", level);
+    Loader().LoadBuildList(context);
+    EXPECT_NO_THROW(Loader().ValidateAll());
+
+    for (int scene : {0, 1}) {
+        context.LoadSceneNow(scene);
+        std::vector<std::string> order;
+        for (const auto& o : context.ActiveScene().Objects()) order.push_back(o->Name());
+        EXPECT_EQ(order, (std::vector<std::string>{"Deep", "Rig", "Arena"})) << "includes first, depth first";
+        auto* rig = Find("Rig")->GetComponent<Tuned>();
+        auto* arena = Find("Arena")->GetComponent<Tuned>();
+        EXPECT_EQ(rig->_target.Get(), Find("Arena"));
+        EXPECT_EQ(rig->_body.Get(), Find("Deep")->GetComponent<Body>());
+        EXPECT_EQ(arena->_target.Get(), Find("Rig"));
+    }
+}
+
 TEST_F(LoaderTest, BrokenTemplateIsReportedInItsOwnFile) {
     Write("prefabs/Broken.json", R"({"components": [{"type": "Tuned", "_speed": true}]})");
     try {
