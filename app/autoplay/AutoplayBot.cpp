@@ -1,11 +1,10 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/GameSession.h"
-#include "app/autoplay/SceneView.h"
 
 void AutoplayBot::Dispatch(GameSession& session, double now) {
     if (now + 1e-9 < _nextTapAt) return;
-    const SceneView view(session.context());
+    const SceneView view(session.context(), _finds);
     const std::optional<std::string> target = Decide(view, now);
     if (!target || !session.TapObject(*target)) return;
     _nextTapAt = now + MinTapInterval;

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/SceneView.h"
 #include "engine/core/Random.h"
 
 class GameSession;
-class SceneView;
 
 // Plays as a person would, with one finger: before each frame it looks at
 // the scene and may tap one UI object, through the same path as a script's
@@ -41,6 +41,7 @@ private:
     bool Considered(const std::string& target, double now);
 
     engine::Random _random;
+    SceneFinds _finds;  // read-only references into the loaded scene
     double _nextTapAt = 0.0;
     std::string _considering;  // the control the current moment is for
     double _considerUntil = 0.0;

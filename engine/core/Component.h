@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -86,6 +87,9 @@ private:
     bool _enabledState = false;
     bool _created = false;
     bool _started = false;
+    // Entries of the context's routine list this component owns, so that
+    // stopping the routines of one that has none skips the list.
+    uint32_t _listedRoutines = 0;
 };
 
 }  // namespace engine

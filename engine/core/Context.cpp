@@ -222,6 +222,7 @@ void Context::StartRoutine(Component& owner, const Routine& routine) {
     // finds it and stops it; a run that ends or stops here is dropped by the
     // next RunRoutines.
     _routines.push_back(frame);
+    ++owner._listedRoutines;
     Resume(frame);
 }
 
@@ -231,6 +232,7 @@ void Context::StopRoutine(const Routine& routine) {
 }
 
 void Context::StopRoutinesOf(const Component& owner) {
+    if (owner._listedRoutines == 0) return;
     for (const auto& f : _routines)
         if (f->state == Routine::State::Running && f->owner.RawUnchecked() == &owner) f->state = Routine::State::Stopped;
 }
@@ -263,7 +265,12 @@ void Context::RunRoutines() {
         }
         if (_time.FrameCount() > f->suspendFrame && _time.GameTime() + TimeEpsilon >= f->wakeTime) Resume(f);
     }
-    std::erase_if(_routines, [](const auto& f) { return f->state != Routine::State::Running; });
+    std::erase_if(_routines, [](const auto& f) {
+        if (f->state == Routine::State::Running) return false;
+        // A destroyed owner is past counting.
+        if (Component* owner = f->owner.Get()) --owner->_listedRoutines;
+        return true;
+    });
 }
 
 void Context::DestroyPending() {

@@ -181,6 +181,24 @@ TEST(RoutineStop, RoutineEndsWhenItsObjectIsDeactivatedOrDestroyedWheneverThatHa
     }
 }
 
+// The routines a component owns are counted as they leave the list; one
+// started after others have ended or been stopped is still found and stopped.
+TEST_F(RoutineTest, RoutineStartedAfterOthersEndedStopsWithItsObject) {
+    engine::Routine ended = seq.EveryFrame(1);
+    engine::Routine stopped = seq.StepWaitStep(5.f);
+    seq.StartRoutine(ended);
+    seq.StartRoutine(stopped);
+    seq.StopRoutine(stopped);
+    Run(0.1f);
+    ASSERT_EQ(ended.GetState(), engine::Routine::State::Finished);
+    ASSERT_EQ(context.RunningRoutineCount(), 0u);
+    engine::Routine late = seq.StepWaitStep(0.1f);
+    seq.StartRoutine(late);
+    object.SetActive(false);
+    EXPECT_EQ(late.GetState(), engine::Routine::State::Stopped);
+    EXPECT_EQ(context.RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
     object.SetActive(false);
     engine::Routine r = seq.StepWaitStep(0.1f);
