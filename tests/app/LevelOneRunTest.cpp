@@ -25,6 +25,7 @@
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpView.h"
 #include "game/spawning/EnemiesList.h"
+#include "tests/support/ChestOffer.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/WeaponSwitcher.h"
 
@@ -137,28 +138,7 @@ protected:
     static void OfferOnly(const std::filesystem::path& data, const std::string& kind) {
         std::filesystem::copy_file(data / ("assets/powerups/" + kind + ".json"),
                                    data / ("assets/powerups/" + kind + "Again.json"));
-        const std::function<bool(nlohmann::json&)> offer = [&](nlohmann::json& object) {
-            bool changed = false;
-            if (object.contains("components"))
-                for (auto& component : object["components"])
-                    if (component["type"] == "PowerUpsCreator") {
-                        component["_powerUps"] = {{{"asset", "powerups/" + kind}}, {{"asset", "powerups/" + kind + "Again"}}};
-                        changed = true;
-                    }
-            if (object.contains("children"))
-                for (auto& child : object["children"]) changed = offer(child) || changed;
-            return changed;
-        };
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "scenes")) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            nlohmann::json file = nlohmann::json::parse(in);
-            in.close();
-            bool changed = false;
-            if (file.contains("objects"))
-                for (auto& object : file["objects"]) changed = offer(object) || changed;
-            if (changed) std::ofstream(entry.path()) << file.dump(2);
-        }
+        ASSERT_TRUE(testing_support::SetChestOffer(data, {"powerups/" + kind, "powerups/" + kind + "Again"}));
     }
 
     // A strike comes from an enemy standing at its stopping distance.

@@ -17,6 +17,7 @@
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpView.h"
 #include "game/spawning/EnemiesList.h"
+#include "tests/support/ChestOffer.h"
 
 namespace {
 
@@ -32,17 +33,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
-        // The offer stands in the level or in a part it includes.
-        const auto scenes = dir / "data" / "scenes";
-        std::vector<std::string> files{"Level1.json"};
-        bool offered = false;
-        for (size_t i = 0; i < files.size() && !offered; ++i) {
-            nlohmann::json scene = nlohmann::json::parse(std::ifstream(scenes / files[i]));
-            for (const auto& included : scene.value("include", nlohmann::json::array())) files.push_back(included);
-            offered = OfferTheShield(scene);
-            if (offered) std::ofstream(scenes / files[i]) << scene.dump(2);
-        }
-        ASSERT_TRUE(offered) << "no power-up creator in the level";
+        ASSERT_TRUE(testing_support::SetChestOffer(dir / "data", {"powerups/SatelliteShield", "powerups/Heal"}))
+            << "no power-up creator in the level";
 
         Options options;
         options.dataDir = (dir / "data").string();
@@ -54,22 +46,6 @@ protected:
     void TearDown() override {
         session.reset();
         std::filesystem::remove_all(dir);
-    }
-
-    static bool OfferTheShield(nlohmann::json& object) {
-        if (object.is_array()) {
-            for (auto& o : object)
-                if (OfferTheShield(o)) return true;
-            return false;
-        }
-        if (!object.is_object()) return false;
-        if (object.value("type", "") == "PowerUpsCreator") {
-            object["_powerUps"] = nlohmann::json::parse(R"([{"asset": "powerups/SatelliteShield"}, {"asset": "powerups/Heal"}])");
-            return true;
-        }
-        for (auto& [key, value] : object.items())
-            if (OfferTheShield(value)) return true;
-        return false;
     }
 
     engine::Context& Context() { return session->context(); }
