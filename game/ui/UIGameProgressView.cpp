@@ -24,8 +24,8 @@ void UIGameProgressView::Initialize(int sliderMaxValue, int currentLevelIndex, i
 void UIGameProgressView::MoveProgressSlider(float moveDuaration, float moveValue) {
     auto* slider = _slider.Get();
     if (!slider) return;
-    // An earlier wave's move still running would otherwise pull the bar back
-    // below the new value, and the last wave would never light the marker.
+    // An earlier wave's move still running would otherwise end after this one
+    // and set the bar back to its own, lower value.
     engine::Tweens::Of(context()).Kill(*slider);
     engine::TweenValue(*slider, moveValue, moveDuaration,
                        {.ease = engine::Ease::Flash, .onComplete = [this] { TryToChangeNextLevelIcon(); }});
