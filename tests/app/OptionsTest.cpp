@@ -69,6 +69,8 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         {{"--pref", "=5"}, "--pref"},
         {{"--pref", "Score=5.5"}, "--pref"},
         {{"--pref", "Score=99999999999"}, "--pref"},
+        // Its record would hold the key twice, which a replay refuses.
+        {{"--pref", "Score=1", "--pref", "Coins=2", "--pref", "Score=3"}, "--pref Score is given twice"},
         {{"--bogus"}, "--bogus"},
         {{"--seed", "-1"}, "--seed"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
