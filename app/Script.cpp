@@ -35,8 +35,8 @@ struct Word {
     size_t quoted = 0;  // bytes of `text` that came from the quotes
 };
 
-// Quoted text is found anywhere in the file, so what it excerpts is short
-// and escaped.
+// What a message shows of a word: a word may be megabytes long or hold a
+// terminal's escape sequences, so only a short, escaped excerpt.
 std::string Shown(const std::string& text) { return engine::ShownText(text); }
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
