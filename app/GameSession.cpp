@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/OutputFile.h"
 #include "app/RunErrors.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/EngineTypes.h"
@@ -29,7 +30,10 @@ GameSession::GameSession(const Options& options, std::ostream& errors, const Pro
         if (_options.trace == "-") {
             _traceOut = &std::cout;
         } else {
-            _traceFile = std::make_unique<std::ofstream>(_options.trace, std::ios::binary | std::ios::trunc);
+            // Streamed as the run goes, so even a regular file is written in
+            // place; the plan refuses what is no file and follows links.
+            const OutputTarget target = PlanOutputOrRefuse(_options.trace, "trace file");
+            _traceFile = std::make_unique<std::ofstream>(target.path, std::ios::binary | std::ios::trunc);
             if (!*_traceFile) throw UsageError("cannot write the trace file '" + _options.trace + "'");
             _traceOut = _traceFile.get();
         }
@@ -105,10 +109,13 @@ void GameSession::RecordSettings(const engine::PreferenceStore& prefs) {
     _recorder->Setting("seed " + std::to_string(_options.seed));
     _recorder->Setting(std::string("dt ") + dt);
     _recorder->Setting("scene " + std::to_string(_options.scene));
-    if (!_options.dataDir.empty()) _recorder->Setting("data " + std::filesystem::absolute(_options.dataDir).string());
+    if (!_options.dataDir.empty())
+        _recorder->Setting("data " + QuotedWord(std::filesystem::absolute(_options.dataDir).string()));
     for (const char* key : SavedProgress::Keys())
-        if (prefs.HasKey(key)) _recorder->Setting(std::string("saved ") + key + "=" + std::to_string(prefs.GetInt(key)));
-    for (const auto& [key, value] : _options.prefs) _recorder->Setting("pref " + key + "=" + std::to_string(value));
+        if (prefs.HasKey(key))
+            _recorder->Setting("saved " + QuotedWord(key) + "=" + std::to_string(prefs.GetInt(key)));
+    for (const auto& [key, value] : _options.prefs)
+        _recorder->Setting("pref " + QuotedWord(key) + "=" + std::to_string(value));
 }
 
 std::ostream* GameSession::TraceHead() {

@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+
+#include "engine/core/ShownText.h"
 
 namespace {
 
@@ -32,6 +35,10 @@ const CLI::Validator Finite(
     },
     "", "FINITE");
 
+// Ahead of a number's other checks, which would call nothing out of range.
+const CLI::Validator Given([](std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); },
+                           "", "GIVEN");
+
 std::optional<Options> Refuse(const std::string& what, std::string& message, int& exitCode) {
     message = "volley: " + what + "\n";
     exitCode = 2;
@@ -51,20 +58,22 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     app.add_flag("--report", o.report, "With --headless: print one line per level played (outcome, time, kills, coins, ...)");
     app.add_option("--data", o.dataDir, "Data directory (default: the shipped data/)");
     app.add_option("--save-dir", o.saveDir, "Where progress is saved (default: $XDG_DATA_HOME/volley or ~/.local/share/volley)");
-    app.add_option("--seed", o.seed, "Random seed")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Frame time in seconds (default 1/60)")->check(Finite)->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seed", o.seed, "Random seed")->check(Given)->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", o.dt, "Frame time in seconds (default 1/60)")->check(Given)->check(Finite)->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seconds", seconds, "Unscaled seconds to run (default: until told to quit)")
+        ->check(Given)
         ->check(Finite)
         ->check(CLI::Range(0.0, 1.0e7));
     app.add_option("--script", o.script, "Script of taps: lines '<rt> tap <x> <y>', '<rt> tap @Name', '<rt> quit'");
     app.add_option("--trace", o.trace, "Write the JSON Lines trace to FILE ('-' for standard output)");
-    app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", o.scene, "Start in scene N instead of scene 0")->check(Given)->check(CLI::NonNegativeNumber);
     app.add_option("--pref", prefs, "KEY=VALUE: store a saved integer before the first scene loads (repeatable)");
     app.add_option("--record", o.record, "Write the game's taps to FILE as a script that replays it with --headless --script FILE");
     app.add_option("--screenshot", o.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     std::string size;
     app.add_option("--size", size, "Window and screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     app.add_option("--at", at, "Unscaled time of the screenshot, seconds (at most 36000 frames of --dt)")
+        ->check(Given)
         ->check(Finite)
         ->check(CLI::Range(0.0, 1.0e6));
 
@@ -87,17 +96,44 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     for (const CLI::Option* option : app.get_options())
         if (option->count() > 0 && !option->get_lnames().empty()) o.given.insert("--" + option->get_lnames().front());
+    // Given but empty, a value would quietly mean the option's default.
+    // What each option needs instead (numbers say so in their checks):
+    static const std::pair<const char*, const char*> Needs[] = {
+        {"--save-dir", "a folder; leave it out for the usual save folder"},
+        {"--data", "a folder; leave it out for the shipped data"},
+        {"--record", "the path of the file to write"},
+        {"--screenshot", "the path of the picture to write"},
+        {"--trace", "the path of the file to write, or '-' for standard output"},
+        {"--script", "the path of a script to read"},
+    };
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() == 0 || option->get_lnames().empty() || option->get_type_size() == 0) continue;
+        const std::string name = "--" + option->get_lnames().front();
+        for (const std::string& value : option->results()) {
+            if (!value.empty()) continue;
+            std::string need = "a value";
+            for (const auto& [which, what] : Needs)
+                if (name == which) need = what;
+            return Refuse(name + " needs " + need, message, exitCode);
+        }
+    }
     if (!std::isfinite(o.dt) || o.dt <= 0.f) return Refuse("--dt must be a positive number of seconds", message, exitCode);
-    // Given but empty, a path would quietly mean the option's default.
-    if (app.count("--save-dir") && o.saveDir.empty())
-        return Refuse("--save-dir needs a folder; leave it out for the usual save folder", message, exitCode);
-    if (app.count("--record") && o.record.empty())
-        return Refuse("--record needs the path of the file to write", message, exitCode);
-    if (app.count("--screenshot") && o.screenshot.empty())
-        return Refuse("--screenshot needs the path of the picture to write", message, exitCode);
+    if (!o.dataDir.empty()) {
+        // Found now rather than as a load failure once the window is open.
+        std::error_code ec;
+        const auto status = std::filesystem::status(o.dataDir, ec);
+        if (!std::filesystem::is_directory(status))
+            return Refuse("--data '" + engine::ShownText(o.dataDir, 200) + "': " +
+                              (std::filesystem::exists(status) ? "is not a folder" : "no such folder"),
+                          message, exitCode);
+    }
     for (const std::string& p : prefs) {
         auto parsed = ParsePref(p);
         if (!parsed) return Refuse("--pref expects KEY=VALUE with a 32-bit whole number, got '" + p + "'", message, exitCode);
+        for (const auto& [key, value] : o.prefs)
+            if (key == parsed->first)
+                return Refuse("--pref " + engine::ShownText(key, 200) + " is given twice; give each key once", message,
+                              exitCode);
         o.prefs.push_back(*parsed);
     }
     if (app.count("--seconds")) o.seconds = seconds;

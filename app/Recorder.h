@@ -7,7 +7,7 @@
 // then every command the session took, each at the middle of the frame it
 // went into (so that rounding never moves it to a neighbour), then the quit
 // and what the run gave. Kept in memory and written once at the end, whole
-// (a temporary file renamed over the target).
+// (see OutputFile.h).
 class Recorder {
 public:
     // Throws UsageError when the file could not be written (a missing

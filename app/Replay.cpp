@@ -19,6 +19,11 @@ void Refuse(const std::string& option, const std::string& fileName, int line) {
 Replay::Replay(const Options& options, const ScriptPlayer& script)
     : _options(options), _fileName(script.FileName()), _expect(script.Settings().expect) {
     const ScriptSettings& s = script.Settings();
+    _record = s.Any();
+    // The bot's taps would join the recorded ones: the run would be neither.
+    if (_record && options.autoplay)
+        throw UsageError("--autoplay cannot be used with the record '" + _fileName +
+                         "': a replay plays the recorded taps only, so leave --autoplay out");
     // The same value given again is no conflict.
     auto take = [&](const char* option, const auto& setting, auto& field) {
         if (!setting.line) return;
@@ -55,7 +60,13 @@ Replay::~Replay() {
 }
 
 int Replay::Check(const RunCheck& run, std::ostream& errors) const {
-    if (!Checks()) return 0;
+    if (!Checks()) {
+        // A record cut short or edited by hand: it played, but a silent 0
+        // would read as a match.
+        if (_record)
+            errors << "volley: " << _fileName << ": the record has no 'expect' line, so nothing was checked\n";
+        return 0;
+    }
     const std::string differences = run.Differences(_expect.value);
     if (differences.empty()) return 0;
     errors << "volley: " << _fileName << ":" << _expect.line << ": the replay does not match the record: " << differences

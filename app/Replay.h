@@ -17,7 +17,8 @@ public:
     // when the command line also gives one of them: a replay runs with what
     // was recorded. A record plays on a scratch save folder (removed with
     // this), unless --save-dir names one, so that it starts from the
-    // recorded save and leaves the player's alone.
+    // recorded save and leaves the player's alone. --autoplay is refused
+    // with a record (UsageError).
     Replay(const Options& options, const ScriptPlayer& script);
     ~Replay();
     Replay(const Replay&) = delete;
@@ -27,14 +28,15 @@ public:
     // Whether the script holds an expectation to check the run against.
     bool Checks() const { return _expect.line > 0; }
 
-    // 0 when the run gave what the record expects (or it expects nothing);
-    // otherwise says what differs, naming the expect line, and returns
-    // MismatchStatus.
+    // 0 when the run gave what the record expects, or when it expects
+    // nothing (said on `errors` for a record, which ought to); otherwise says
+    // what differs, naming the expect line, and returns MismatchStatus.
     int Check(const RunCheck& run, std::ostream& errors) const;
 
 private:
     Options _options;
     std::string _fileName;
+    bool _record = false;  // the script holds settings
     ScriptSettings::Setting<RunCheck> _expect;
     std::filesystem::path _scratch;
 };

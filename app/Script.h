@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,12 @@
 //   saved <KEY>=<value>    the save held this when the run began
 //   pref <KEY>=<value>     as --pref
 //   expect frames=<n> outcome=<phase> trace=<16 hex digits>
-// '#' starts a comment; blank lines are ignored.
+// A record gives each setting once (each KEY once for saved and pref).
+// A folder or KEY that would not read back as one plain word (empty, or
+// holding a space, a control character, '#', '"' or '=') is written in
+// double quotes, with \" for a quote, \\ for a backslash, \n \t \r and
+// \xHH for other control bytes:  data "/home/me/my levels"  pref "a key"=3
+// '#' outside quotes starts a comment; blank lines are ignored.
 struct ScriptCommand {
     enum class Kind { TapPoint, TapObject, Press, Release, Blur, Screen, Quit };
     double time = 0.0;
@@ -65,6 +71,10 @@ struct Script {
     ScriptSettings settings;
     std::vector<ScriptCommand> commands;  // in time order
 };
+
+// `text` as a record writes it: as it stands when it reads back as one plain
+// word, otherwise quoted as described above.
+std::string QuotedWord(std::string_view text);
 
 // Parses a script; on error returns nothing and sets `error` to a message
 // naming the file, the line and what was expected.

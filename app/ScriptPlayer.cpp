@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/GameSession.h"
+#include "engine/core/ShownText.h"
+#include "engine/data/JsonFile.h"
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std::ostream& errors) {
     // A directory opens as a stream that reads nothing: it would pass for an
@@ -12,16 +14,24 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& fileName, std:
     std::error_code ec;
     const auto status = std::filesystem::status(fileName, ec);
     if (ec || std::filesystem::is_directory(status)) {
-        errors << "volley: cannot read the script '" << fileName << "': "
+        errors << "volley: cannot read the script '" << engine::EscapeControls(fileName) << "': "
                << (ec ? ec.message() : std::string("it is a directory")) << "\n";
         return std::nullopt;
     }
     std::ifstream in(fileName, std::ios::binary);
     std::string text;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
+    // Bounded as level files are: a device or an endless pipe would
+    // otherwise fill the memory. One byte past the limit tells.
+    while (text.size() <= engine::data::MaxDataFileBytes && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > engine::data::MaxDataFileBytes) {
+        errors << "volley: cannot read the script '" << engine::EscapeControls(fileName)
+               << "': it is larger than the limit of " << engine::data::MaxDataFileBytes << " bytes\n";
+        return std::nullopt;
+    }
     if (!in.eof() || in.bad()) {
-        errors << "volley: cannot read the script '" << fileName << "'\n";
+        errors << "volley: cannot read the script '" << engine::EscapeControls(fileName) << "'\n";
         return std::nullopt;
     }
     std::string error;
@@ -75,7 +85,7 @@ void ScriptPlayer::ReportSkippedTaps(std::ostream& errors) const {
             restTaps += s.count;
             continue;
         }
-        errors << "volley: " << _fileName << ":" << s.firstLine << ": no UI object named '" << s.object
+        errors << "volley: " << _fileName << ":" << s.firstLine << ": no UI object named '" << engine::ShownText(s.object)
                << "' in the scene at " << s.firstTime << " s";
         if (s.count > 1) errors << "; " << s.count << " taps on it were skipped, the last on line " << s.lastLine;
         errors << "\n";

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameSession.h"
+#include "app/OutputFile.h"
 #include "app/Replay.h"
 #include "app/RunErrors.h"
 #include "app/audio/OpenAlAudio.h"
@@ -26,6 +27,8 @@ int Play(const Options& commandLine, ScriptPlayer& script, std::ostream& out, st
     const Options& options = replay.options();
     script.SetFollowScreen(false);
     const bool screenshot = !options.screenshot.empty();
+    // Refused before the window opens rather than after the frames are run.
+    if (screenshot) PlanOutputOrRefuse(options.screenshot, "screenshot");
     DesktopPlatform::Settings settings;
     settings.visible = !screenshot;
     settings.size = {options.width, options.height};

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/Options.h"
 
@@ -12,7 +16,7 @@ std::optional<Options> Parse(std::vector<const char*> args, std::string& message
 TEST(Options, ReadsEveryOption) {
     std::string message;
     int code = -1;
-    auto o = Parse({"--headless", "--data", "d", "--save-dir", "s", "--seed", "7", "--dt", "0.02", "--seconds", "3",
+    auto o = Parse({"--headless", "--data", VOLLEY_SHIPPED_DATA_DIR, "--save-dir", "s", "--seed", "7", "--dt", "0.02", "--seconds", "3",
                     "--script", "x.txt", "--trace", "-", "--scene", "2", "--pref", "Score=5", "--pref", "HealthLevel=-1",
                     "--autoplay", "--report", "--record", "r.txt"},
                    message, code);
@@ -25,7 +29,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
     EXPECT_TRUE(o->report);
-    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->dataDir, VOLLEY_SHIPPED_DATA_DIR);
     EXPECT_EQ(o->saveDir, "s");
     EXPECT_EQ(o->seed, 7u);
     EXPECT_FLOAT_EQ(o->dt, 0.02f);
@@ -65,6 +69,8 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         {{"--pref", "=5"}, "--pref"},
         {{"--pref", "Score=5.5"}, "--pref"},
         {{"--pref", "Score=99999999999"}, "--pref"},
+        // Its record would hold the key twice, which a replay refuses.
+        {{"--pref", "Score=1", "--pref", "Coins=2", "--pref", "Score=3"}, "--pref Score is given twice"},
         {{"--bogus"}, "--bogus"},
         {{"--seed", "-1"}, "--seed"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
@@ -104,6 +110,68 @@ TEST(Options, BadInputIsRefusedWithExitStatus2AndAMessageNamingTheOption) {
         EXPECT_EQ(message.rfind("volley: ", 0), 0u) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
+}
+
+// Given empty, a value would quietly stand for the default: every option that
+// takes one refuses it, whatever else is on the line.
+TEST(Options, AnEmptyValueIsRefusedForEveryOptionThatTakesOne) {
+    const struct {
+        const char* option;
+        const char* message;
+    } cases[] = {
+        {"--data", "--data needs a folder"},
+        {"--save-dir", "--save-dir needs a folder"},
+        {"--seed", "--seed: needs a value"},
+        {"--dt", "--dt: needs a value"},
+        {"--seconds", "--seconds: needs a value"},
+        {"--script", "--script needs the path"},
+        {"--trace", "--trace needs the path"},
+        {"--scene", "--scene: needs a value"},
+        {"--pref", "--pref needs a value"},
+        {"--record", "--record needs the path"},
+        {"--screenshot", "--screenshot needs the path"},
+        {"--size", "--size needs a value"},
+        {"--at", "--at: needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string message;
+        int code = -1;
+        EXPECT_FALSE(Parse({c.option, ""}, message, code));
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(message.rfind(std::string("volley: ") + c.message, 0), 0u) << message;
+        // The same option with a second, good value does not hide the empty one.
+        if (std::string(c.option) == "--pref") {
+            EXPECT_FALSE(Parse({"--pref", "Score=1", "--pref", ""}, message, code));
+            EXPECT_NE(message.find("--pref needs a value"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Options, DataMustNameAnExistingFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("volley-options-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {(dir / "missing").string(), "': no such folder"},
+        {(dir / "file").string(), "': is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string message;
+        int code = -1;
+        EXPECT_FALSE(Parse({"--data", c.path.c_str()}, message, code));
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(message, "volley: --data '" + c.path + c.message + "\n");
+    }
+    std::string message;
+    int code = -1;
+    EXPECT_TRUE(Parse({"--data", dir.c_str()}, message, code)) << message;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Options, TheLatestScreenshotIsAccepted) {

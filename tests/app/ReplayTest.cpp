@@ -182,6 +182,8 @@ TEST_F(HandPlayed, BadRecordsAndOptionsAreRefusedNamingTheLine) {
         {"a broken line", "12 tap 5\n", "", "script.txt:"},
         {"a seed that is not the recorded one", "", "--seed 9", "script.txt' sets it (line 2) to another value"},
         {"the recorded seed again", "", "--seed 7", nullptr},
+        // The bot's taps would join the recorded ones.
+        {"the bot on a record", "", "--autoplay", "--autoplay cannot be used with the record '"},
     };
     const std::string record = Record();
     const int lines = static_cast<int>(std::count(record.begin(), record.end(), '\n'));
@@ -202,6 +204,50 @@ TEST_F(HandPlayed, BadRecordsAndOptionsAreRefusedNamingTheLine) {
                 << errors;
         }
     }
+}
+
+// A record cut short by hand still plays, but its exit status of 0 must not
+// read as a match; a plain script checks nothing and says nothing.
+TEST_F(HandPlayed, ARecordWithoutItsExpectLineSaysNothingWasChecked) {
+    const std::string cut = std::regex_replace(Record(), std::regex("expect [^\n]*\n"), "");
+    ASSERT_NE(cut, Record());
+    VolleyRun replay("no-expect");
+    replay.Script(cut);
+    replay.Run("");
+    EXPECT_EQ(replay.exitCode, 0);
+    EXPECT_NE(replay.Errors().find("script.txt: the record has no 'expect' line, so nothing was checked\n"),
+              std::string::npos)
+        << replay.Errors();
+
+    VolleyRun plain("plain-script");
+    plain.Script("1 tap 10 10\n2 quit\n");
+    plain.Run("");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.Errors(), "");
+}
+
+// A data folder and a pref key that are no plain words (a space, '#', a
+// quote, a newline) are recorded so that the replay reads them as they were.
+TEST(Record, AwkwardFoldersAndKeysReplayAsRecorded) {
+    VolleyRun run("awkward");
+    const std::filesystem::path data = run.dir / "my data #1 \"x\"";
+    std::filesystem::create_directory_symlink(VOLLEY_SHIPPED_DATA_DIR, data);
+    run.data = data;
+    run.Script("1 tap @StartTap\n");
+    run.Run("--seconds 2 --pref " + ShellQuote(std::string("a key #1\n\"q\"=3")) + " --record " +
+            ShellQuote(run.dir / "rec.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.Errors();
+    const std::string record = ReadFile(run.dir / "rec.txt");
+    EXPECT_NE(record.find("pref \"a key #1\\n\\\"q\\\"\"=3\n"), std::string::npos) << record;
+
+    // Replayed on the shipped data: the record's folder must read back
+    // whole to be taken for the same one.
+    VolleyRun replay("awkward-replay");
+    replay.Script(record);
+    replay.Run("");
+    EXPECT_EQ(replay.exitCode, 0) << replay.Errors();
+    EXPECT_EQ(replay.Errors(), "");
+    EXPECT_EQ(replay.trace, run.trace);
 }
 
 // Away from the game (`blur`) nothing moves on; the tap that comes back is

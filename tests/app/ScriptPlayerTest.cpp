@@ -52,6 +52,37 @@ TEST_F(ScriptPlayerTest, ReadsAFileAndRefusesWhatIsNotOne) {
     }
 }
 
+// As level files are: a device or a huge file is not read without end.
+TEST_F(ScriptPlayerTest, AScriptPastTheSizeLimitIsRefused) {
+    // Comment lines, so that a file of exactly the limit is a good script.
+    const std::string line = "#" + std::string(1022, ' ') + "\n";
+    const size_t limit = 16u << 20;
+    ASSERT_EQ(limit % line.size(), 0u);
+    {
+        std::ofstream at(dir / "at.txt", std::ios::binary), past(dir / "past.txt", std::ios::binary);
+        for (size_t n = 0; n < limit; n += line.size()) {
+            at << line;
+            past << line;
+        }
+        past << "\n";
+    }
+    const struct {
+        std::string file;
+        bool loads;
+    } cases[] = {{(dir / "at.txt").string(), true}, {(dir / "past.txt").string(), false}, {"/dev/zero", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ostringstream errors;
+        EXPECT_EQ(ScriptPlayer::Load(c.file, errors).has_value(), c.loads) << errors.str();
+        if (c.loads) {
+            EXPECT_EQ(errors.str(), "");
+        } else {
+            EXPECT_EQ(errors.str(), "volley: cannot read the script '" + c.file +
+                                        "': it is larger than the limit of 16777216 bytes\n");
+        }
+    }
+}
+
 TEST_F(ScriptPlayerTest, ReadsAScriptFromAPipe) {
     // As the shell hands one over for --script <(...).
     int ends[2];

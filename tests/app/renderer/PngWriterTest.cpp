@@ -19,20 +19,20 @@ TEST(PngWriter, WritesTheWholePictureOrSaysWhyNot) {
     struct Case {
         std::string path;
         glm::ivec2 size;
-        const char* problem;  // empty: written
+        std::string problem;  // empty: written
     };
     const Case cases[] = {
         {(dir / "shot.png").string(), size, ""},
         {"/dev/full", size, "No space left on device"},
-        {(dir / "missing" / "shot.png").string(), size, "cannot create it: No such file or directory"},
-        {dir.string(), size, "cannot create it: Is a directory"},
-        {"", size, "cannot create it"},
+        {(dir / "missing" / "shot.png").string(), size, "no folder '" + (dir / "missing").string() + "' to write in"},
+        {dir.string(), size, "it is a directory"},
+        {"", size, "no path given"},
         {(dir / "big.png").string(), {5, 3}, "no picture of that size"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string problem = WritePng(c.path, c.size, pixels);
-        if (*c.problem == '\0') {
+        if (c.problem.empty()) {
             EXPECT_EQ(problem, "");
             int width = 0, height = 0, channels = 0;
             unsigned char* read = stbi_load(c.path.c_str(), &width, &height, &channels, 4);

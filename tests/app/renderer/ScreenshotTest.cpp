@@ -334,19 +334,48 @@ INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes,
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsAndSaysSo) {
     WriteTestScene();
-    // A full disk takes the file and refuses its bytes.
-    const char* const paths[] = {"/nonexistent/dir/x.png", "/dev/full"};
-    for (const char* path : paths) {
-        SCOPED_TRACE(path);
+    std::filesystem::create_directories(dir / "folder");
+    // A path that cannot take a picture is refused before the window opens
+    // (2); a full disk takes the file and refuses its bytes (1).
+    const struct {
+        std::string path;
+        int status;
+        const char* problem;
+    } cases[] = {
+        {"/nonexistent/dir/x.png", 2, "no folder '/nonexistent/dir' to write in"},
+        {(dir / "folder").string(), 2, "it is a directory"},
+        {"/dev/full", 1, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         EXPECT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
-                                " --screenshot " + path + " --at 0",
+                                " --screenshot " + ShellQuote(c.path) + " --at 0",
                             dir),
-                  1)
+                  c.status)
             << Said(dir);
         const std::string said = Read(dir / "err.txt");
-        EXPECT_NE(said.find(std::string("cannot write the screenshot '") + path + "'"), std::string::npos) << Said(dir);
+        EXPECT_NE(said.find("cannot write the screenshot '" + c.path + "': "), std::string::npos) << Said(dir);
+        EXPECT_NE(said.find(c.problem), std::string::npos) << Said(dir);
         EXPECT_EQ(said.find("wrote"), std::string::npos) << said;
     }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// The picture replaces the file a link points to; the link stays a link.
+TEST_F(ScreenshotTest, AScreenshotThroughALinkReplacesItsTarget) {
+    WriteTestScene();
+    std::ofstream(dir / "old.png") << "not a picture";
+    std::filesystem::create_symlink("old.png", dir / "link.png");
+    EXPECT_EQ(RunVolley("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save") +
+                            " --screenshot " + ShellQuote(dir / "link.png") + " --at 0",
+                        dir),
+              0)
+        << Said(dir);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+    const Picture picture = Load(dir / "old.png");
+    EXPECT_EQ(picture.width, 540);
+    EXPECT_EQ(picture.height, 960);
 }
 
 }  // namespace
