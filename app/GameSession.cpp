@@ -225,7 +225,7 @@ void GameSession::Release(float x, float y, int pointerId) {
 }
 
 void GameSession::Blur() {
-    if (_pause->Paused()) return;
+    if (!_pause->CanPause()) return;
     Record("blur");
     _pause->Pause();
 }

@@ -54,7 +54,8 @@ public:
     void Tap(float x, float y);
     void Press(float x, float y, int pointerId = 0);
     void Release(float x, float y, int pointerId = 0);
-    // The window lost focus or was minimised: the game pauses.
+    // The window lost focus or was minimised: the game pauses, once it has
+    // run a frame (FocusPause). Recorded only when it pauses.
     void Blur();
     bool Paused() const { return _pause->Paused(); }
     // The screen in pixels (the canvases scale to it); recorded when it changes.
