@@ -4,8 +4,10 @@
 
 #include "engine/core/Context.h"
 
+bool FocusPause::CanPause() const { return !_paused && _context.time().FrameCount() > 0; }
+
 void FocusPause::Pause() {
-    if (_paused) return;
+    if (!CanPause()) return;
     _paused = true;
     _context.trace().Emit("App.Pause", nullptr, nlohmann::json::array());
 }

@@ -13,10 +13,16 @@ public:
     explicit FocusPause(engine::Context& context) : _context(context) {}
 
     bool Paused() const { return _paused; }
+    // Whether a Pause now would pause: not while paused, nor before the game
+    // has run a frame (there is nothing to keep yet, and a window that opens
+    // under the pointer of a display without a window manager loses focus
+    // before its first frame: paused then, it would never start).
+    bool CanPause() const;
     // Seconds of frames that passed while paused: the run's clock counts
     // them, the game's does not.
     double PausedSeconds() const { return _pausedSeconds; }
 
+    // Pauses when CanPause says so.
     void Pause();
     // A frame's time spent paused.
     void PassPaused(double dt) { _pausedSeconds += dt; }

@@ -21,6 +21,32 @@
 #include "game/GameTypes.h"
 #include "game/flow/SavedProgress.h"
 
+namespace {
+
+// Registered after the platform's services, so that the context releases it
+// before the preference store, and after the scene's disable steps (coins
+// collected in the level, saved as it goes): it makes the last save, and
+// tells the session what the run leaves in it.
+class SaveAtExit {
+public:
+    using Ended = std::function<void()>;
+    SaveAtExit(engine::Services& services, Ended ended) : _services(services), _ended(std::move(ended)) {}
+    SaveAtExit(const SaveAtExit&) = delete;
+    SaveAtExit& operator=(const SaveAtExit&) = delete;
+    ~SaveAtExit() {
+        auto* prefs = _services.Find<engine::PreferenceStore>();
+        if (!prefs) return;
+        prefs->Flush();
+        if (_ended) _ended();
+    }
+
+private:
+    engine::Services& _services;
+    Ended _ended;
+};
+
+}  // namespace
+
 GameSession::GameSession(const Options& options, std::ostream& errors, const ProvideServices& provideServices)
     : _options(options), _errors(errors), _context(std::make_unique<engine::Context>(options.seed)) {
     engine::data::RegisterEngineTypes(_registry);
@@ -57,6 +83,10 @@ GameSession::GameSession(const Options& options, std::ostream& errors, const Pro
         provideServices(_context->services(), saveDir, _errors);
     else
         engine::ProvideDesktopServices(_context->services(), saveDir, _errors);
+    _context->services().Emplace<SaveAtExit>(_context->services(), [this] {
+        _end.level = SavedProgress::LevelForPlayer();
+        _end.coins = SavedProgress::TotalScore();
+    });
 
     const std::string dataDir = _options.dataDir.empty() ? std::string(VOLLEY_DEFAULT_DATA_DIR) : _options.dataDir;
     _context->services().Emplace<engine::data::DataLoader>(dataDir, _registry);
@@ -101,6 +131,8 @@ void GameSession::Start() {
         throw UsageError("--scene " + std::to_string(_options.scene) + " is past the last scene (" +
                          std::to_string(_context->SceneCount() - 1) + ")");
     _context->LoadSceneNow(_options.scene);
+    // What the start set, and what the first scene's creation steps did, as one save.
+    prefs.Flush();
 }
 
 void GameSession::RecordSettings(const engine::PreferenceStore& prefs) {
@@ -128,6 +160,9 @@ void GameSession::Frame(float dt) {
         _pause->PassPaused(dt);
     else
         _context->Tick(dt);
+    // One save for all the frame set, its scene load included: a kill at any
+    // moment finds the save of some frame's end.
+    if (auto* prefs = _context->services().Find<engine::PreferenceStore>()) prefs->Flush();
     CheckTrace();
 }
 
@@ -137,7 +172,9 @@ void GameSession::Finish() {
     const double now = RunTime();
     _check.frames = _context->time().FrameCount();
     _check.outcome = Outcome();
+    _end.scene = _context->ActiveSceneIndex();
     _pause.reset();
+    // The scene's disable steps save the level's coins; then SaveAtExit.
     _context.reset();
     if (_digest) _check.trace = _digest->Value();
     if (_traceOut) {
@@ -195,7 +232,7 @@ void GameSession::Release(float x, float y, int pointerId) {
 }
 
 void GameSession::Blur() {
-    if (_pause->Paused()) return;
+    if (!_pause->CanPause()) return;
     Record("blur");
     _pause->Pause();
 }
@@ -233,11 +270,19 @@ bool GameSession::TapObject(const std::string& objectName) {
 
 std::string GameSession::Summary() {
     nlohmann::json s;
-    s["scene"] = _context->ActiveSceneIndex();
-    s["level"] = SavedProgress::LevelForPlayer();
-    s["coins"] = SavedProgress::TotalScore();
-    s["frames"] = _context->time().FrameCount();
-    s["outcome"] = Outcome();
+    if (_context) {
+        s["scene"] = _context->ActiveSceneIndex();
+        s["level"] = SavedProgress::LevelForPlayer();
+        s["coins"] = SavedProgress::TotalScore();
+        s["frames"] = _context->time().FrameCount();
+        s["outcome"] = Outcome();
+    } else {
+        s["scene"] = _end.scene;
+        s["level"] = _end.level;
+        s["coins"] = _end.coins;
+        s["frames"] = _check.frames;
+        s["outcome"] = _check.outcome;
+    }
     return s.dump();
 }
 

@@ -42,9 +42,11 @@ public:
     void ListenToTrace(TraceLines::Listener listener);
 
     // Reads and checks the level data, stores --pref values and loads the
-    // first scene. Throws engine::data::LoadError for broken data.
+    // first scene, then saves what it set. Throws engine::data::LoadError for
+    // broken data.
     void Start();
-    // Advances the game by dt, or only the run's clock while paused.
+    // Advances the game by dt, or only the run's clock while paused; then
+    // saves what the frame set, in one write.
     void Frame(float dt);
     // Pointer input at a canvas pixel for the coming frame: a press and a
     // release (a tap), or one of them (a finger held down). While paused the
@@ -52,7 +54,8 @@ public:
     void Tap(float x, float y);
     void Press(float x, float y, int pointerId = 0);
     void Release(float x, float y, int pointerId = 0);
-    // The window lost focus or was minimised: the game pauses.
+    // The window lost focus or was minimised: the game pauses, once it has
+    // run a frame (FocusPause). Recorded only when it pauses.
     void Blur();
     bool Paused() const { return _pause->Paused(); }
     // The screen in pixels (the canvases scale to it); recorded when it changes.
@@ -67,9 +70,11 @@ public:
     bool TapObject(const std::string& objectName);
 
     // One line of JSON: scene index, saved level, coins, frames run, outcome.
+    // After Finish: the save as the run left it, once its scene had gone.
     std::string Summary();
     // Ends the run: unloads the scene (its disable steps save progress and
-    // trace) and closes the trace. Nothing may be asked of the session after.
+    // trace), makes the last save and closes the trace. Nothing but Summary
+    // and Check may be asked of the session after.
     // Throws when any of the trace could not be written, as Frame does as
     // soon as a write fails.
     void Finish();
@@ -95,6 +100,12 @@ private:
     std::optional<TraceDigest> _digest;
     std::optional<Recorder> _recorder;
     RunCheck _check;
+    // What Finish leaves for the summary.
+    struct End {
+        int scene = -1;
+        int32_t level = 0;
+        int32_t coins = 0;
+    } _end;
     engine::data::TypeRegistry _registry;
     std::unique_ptr<engine::Context> _context;
     std::unique_ptr<FocusPause> _pause;

@@ -46,8 +46,8 @@ int RunHeadless(const Options& commandLine, std::ostream& out, std::ostream& err
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         if (report) report->Finish();
-        const std::string summary = session.Summary();
         session.Finish();
+        const std::string summary = session.Summary();
         const int printed = PrintSummary(summary, out, errors);
         const int checked = replay.Check(session.Check(), errors);
         return printed != 0 ? printed : checked;

@@ -59,9 +59,8 @@ int Play(const Options& commandLine, ScriptPlayer& script, std::ostream& out, st
     if (!screenshot) {
         loop.SetDraw([&](glm::ivec2 size) { renderer.Render(session.context(), size, session.Paused()); });
         loop.Run();
-        const std::string summary = session.Summary();
         session.Finish();
-        return PrintSummary(summary, out, errors);
+        return PrintSummary(session.Summary(), out, errors);
     }
 
     loop.SetOneFramePerStep(true);
@@ -83,9 +82,8 @@ int Play(const Options& commandLine, ScriptPlayer& script, std::ostream& out, st
     errors << "volley: wrote " << options.screenshot << " at " << session.RunTime() << " s ("
            << stats.drawCalls << " draw calls, " << stats.meshParts << " parts drawn, " << stats.culledParts
            << " out of view)\n";
-    const std::string summary = session.Summary();
     session.Finish();
-    return PrintSummary(summary, out, errors);
+    return PrintSummary(session.Summary(), out, errors);
 }
 
 }  // namespace

@@ -1,9 +1,23 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/GameSession.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRegistry.h"
 
 void AutoplayBot::Dispatch(GameSession& session, double now) {
     if (now + 1e-9 < _nextTapAt) return;
+    if (session.Paused()) {
+        // Nothing of the game would take a tap now; the tap that brings the
+        // game back goes anywhere, and the game never sees it.
+        if (!Considered(ComeBack, now)) return;
+        glm::vec2 middle{0.f};
+        const auto canvases = engine::CanvasRegistry::Of(session.context()).SortedCanvases();
+        if (!canvases.empty()) middle = canvases.back()->Size() * 0.5f;
+        session.Tap(middle.x, middle.y);
+        _nextTapAt = now + MinTapInterval;
+        _considering.clear();
+        return;
+    }
     const SceneView view(session.context(), _finds);
     const std::optional<std::string> target = Decide(view, now);
     if (!target || !session.TapObject(*target)) return;

@@ -14,7 +14,9 @@ class GameSession;
 // afford, starts, fires when the ballista points at a live enemy within
 // reach, picks a power-up card, and moves on after a win or a loss. Between
 // taps it leaves a human interval, and before a control that has just
-// appeared a human moment. Seeded: one seed and frame time give one game.
+// appeared a human moment. When the game is paused (the window lost focus)
+// it taps it back, as a player does on coming back to it. Seeded: one seed
+// and frame time give one game.
 class AutoplayBot {
 public:
     explicit AutoplayBot(uint32_t seed) : _random(seed) {}
@@ -28,6 +30,8 @@ public:
     static constexpr const char* RightCard = "PowerUpCardRight";
     static constexpr const char* NextLevelButton = "NextLevelButton";
     static constexpr const char* RetryButton = "RetryButton";
+    // Not a control: what the human moment before the tap that ends a pause is for.
+    static constexpr const char* ComeBack = "(come back)";
 
     // Fastest repeat of one finger, seconds.
     static constexpr double MinTapInterval = 0.25;

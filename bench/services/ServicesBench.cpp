@@ -21,9 +21,11 @@ std::filesystem::path MakeTempDirectory() {
     return pattern;
 }
 
-// One set on the file backend is a whole write, flush to disk and rename:
-// the price of never losing a value. Sets are rare (a purchase, a level end).
-void FileStoreSet(benchmark::State& state) {
+// The save at the end of a frame with a purchase (two sets) on the file
+// backend: a whole write, flush to disk and rename, the price of never
+// losing a value. Such frames are rare (a purchase, a level end); a frame
+// without a set writes nothing.
+void FileStoreFrameSave(benchmark::State& state) {
     const auto dir = MakeTempDirectory();
     {
         std::ostringstream errors;
@@ -31,12 +33,14 @@ void FileStoreSet(benchmark::State& state) {
         int32_t n = 0;
         for (auto _ : state) {
             store.SetInt(Keys[n % 5], n);
+            store.SetInt(Keys[(n + 1) % 5], n);
+            store.Flush();
             ++n;
         }
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(FileStoreSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FileStoreFrameSave)->Unit(benchmark::kMicrosecond);
 
 // Reads come from memory whatever the backend.
 void FileStoreGet(benchmark::State& state) {

@@ -31,6 +31,11 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory, std::o
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory)
     : FilePreferenceStore(std::move(directory), std::cerr) {}
 
+FilePreferenceStore::~FilePreferenceStore() {
+    // Exit: what the last frame set, or what a failed write left unsaved.
+    if (Pending() || !_saved) Save();
+}
+
 bool FilePreferenceStore::HasKey(const std::string& key) const { return _values.contains(key); }
 
 int32_t FilePreferenceStore::GetInt(const std::string& key, int32_t fallback) const {
@@ -38,10 +43,9 @@ int32_t FilePreferenceStore::GetInt(const std::string& key, int32_t fallback) co
     return it == _values.end() ? fallback : it->second;
 }
 
-void FilePreferenceStore::Store(const std::string& key, int32_t value) {
-    _values[key] = value;
-    Save();
-}
+void FilePreferenceStore::Store(const std::string& key, int32_t value) { _values[key] = value; }
+
+void FilePreferenceStore::Write() { Save(); }
 
 void FilePreferenceStore::Load() {
     _shownPath = _path.string();

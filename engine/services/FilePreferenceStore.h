@@ -9,7 +9,8 @@
 namespace engine {
 
 // Preferences kept in `prefs.json` in a save directory: one JSON object of
-// key -> integer, rewritten atomically on every set. When `prefs.json` is a
+// key -> integer, rewritten atomically by each flush that follows a set, and
+// by the destructor when a set is still unwritten. When `prefs.json` is a
 // symbolic link, the link is followed once at opening and every save
 // replaces its target, so the link stays.
 //
@@ -20,9 +21,9 @@ namespace engine {
 // A file that cannot be read for any other reason (no permission, not a
 // regular file, a loop of links) may still hold the player's progress: it is
 // left where it is and never written over; the run keeps its values in
-// memory only, with one message. A failed write is reported once; the value
-// stays in memory for the rest of the run. The error stream must outlive the
-// store.
+// memory only, with one message. A failed write is reported once; the values
+// stay in memory, go with the next write, and are tried once more at exit.
+// The error stream must outlive the store.
 class FilePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.json";
@@ -32,6 +33,7 @@ public:
 
     explicit FilePreferenceStore(std::filesystem::path directory, std::ostream& errors);
     explicit FilePreferenceStore(std::filesystem::path directory);
+    ~FilePreferenceStore() override;
 
     bool HasKey(const std::string& key) const override;
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
@@ -43,6 +45,7 @@ public:
 
 protected:
     void Store(const std::string& key, int32_t value) override;
+    void Write() override;
 
 private:
     void Load();

@@ -161,6 +161,28 @@ TEST(AutoplayRun, WinningTheLastSceneOpensARandomLevelSceneWithTheNextLevelNumbe
     EXPECT_GE(chosen.size(), 2u) << "the seed chooses the scene";
 }
 
+// The bot needs no focus: a pause (the window lost it) is tapped away after
+// a human moment, and the tap is not the game's.
+TEST(AutoplayRun, ThePauseOfALostFocusIsTappedAwayAndPlayGoesOn) {
+    VolleyRun run("bot-pause");
+    run.Script("1.5 blur\n");
+    run.Run("--autoplay --seconds 12");
+    ASSERT_EQ(run.exitCode, 0) << run.Errors();
+    const auto paused = run.Events("App.Pause"), resumed = run.Events("App.Resume");
+    ASSERT_EQ(paused.size(), 1u);
+    ASSERT_EQ(resumed.size(), 1u) << "the bot never came back";
+    // The trace's clock is the game's, which stands still while away: the
+    // frames the game did not run are the time the bot took to come back.
+    EXPECT_EQ(resumed[0]["f"], paused[0]["f"]);
+    const int away = 12 * 60 - run.Summary()["frames"].get<int>();
+    EXPECT_GE(away, 24) << "a human moment of 0.4 s at least";
+    EXPECT_LE(away, 55) << "a human moment of 0.9 s at most";
+    const auto started = run.Events("GameStarter.GameStarted");
+    ASSERT_EQ(started.size(), 1u) << "play went on";
+    EXPECT_GT(started[0]["rt"].get<double>(), resumed[0]["rt"].get<double>());
+    EXPECT_FALSE(run.Events("Shooter.Shoot").empty());
+}
+
 TEST(AutoplayRun, OneSeedPlaysOneGame) {
     std::vector<std::vector<nlohmann::json>> traces;
     for (const char* seed : {"7", "7", "8"}) {

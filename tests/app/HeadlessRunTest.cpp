@@ -194,6 +194,21 @@ TEST(HeadlessRun, BrokenLevelDataGetsStatus1AndNamesTheFile) {
     }
 }
 
+// Coins collected in a level reach the save as the run ends and its scene
+// goes; the summary is of that save, not of the one before it.
+TEST(HeadlessRun, SummaryGivesTheSaveTheRunLeaves) {
+    VolleyRun run("summary");
+    run.Run("--autoplay --seconds 30");
+    ASSERT_EQ(run.exitCode, 0) << run.Errors();
+    std::ifstream in(run.dir / "save" / "prefs.json");
+    ASSERT_TRUE(in) << "nothing saved";
+    const auto saved = nlohmann::json::parse(in);
+    const auto summary = run.Summary();
+    ASSERT_GT(saved.value("Score", 0), 0) << "the bot collects coins in 30 s: " << saved;
+    EXPECT_EQ(summary["coins"], saved["Score"]);
+    EXPECT_EQ(summary["level"], saved.value("Level_For_Player", 1));
+}
+
 TEST(HeadlessRun, QuitEndsTheRunAtItsTime) {
     VolleyRun run("quit");
     run.Script("0.5 quit\n");

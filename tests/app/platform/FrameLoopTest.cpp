@@ -150,6 +150,17 @@ TEST_F(FrameLoopTest, LosingFocusPausesUntilATapThatTheGameNeverSees) {
     EXPECT_TRUE(events.IsPressed(0));
 }
 
+// A window that opens under the pointer of a display without a window
+// manager reports a focus loss before its first frame.
+TEST_F(FrameLoopTest, AFocusLossBeforeTheFirstFrameLetsTheGameStart) {
+    loop->SetOneFramePerStep(true);
+    platform.LoseFocus();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop->Step());
+    EXPECT_FALSE(session->Paused());
+    EXPECT_NEAR(GameClock(), 3.0 / 60.0, 1e-6);
+    EXPECT_EQ(session->context().time().FrameCount(), 3);
+}
+
 TEST_F(FrameLoopTest, OneFramePerStepIgnoresTheClockAndAScreenSizeOverridesThePlatform) {
     loop->SetOneFramePerStep(true);
     loop->SetScreenSize(glm::ivec2(300, 400));

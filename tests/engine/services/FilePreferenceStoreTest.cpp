@@ -45,6 +45,7 @@ TEST_F(FilePreferenceStoreTest, ValuesSurviveARestart) {
         for (const auto& [key, value] : values) store.SetInt(key, value);
         store.SetInt("Score", 0);
         store.SetInt("Score", Max);
+        store.Flush();
         EXPECT_TRUE(store.Saved());
     }
     engine::FilePreferenceStore restarted(dir.path(), errors);
@@ -57,14 +58,54 @@ TEST_F(FilePreferenceStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(errors.str(), "");
 }
 
-TEST_F(FilePreferenceStoreTest, EverySetIsOnDiskAtOnceAsAnObjectOfIntegers) {
+ino_t Inode(const std::filesystem::path& file) {
+    struct stat s {};
+    return ::stat(file.c_str(), &s) == 0 ? s.st_ino : 0;
+}
+
+// A frame's sets are one save: until the flush the file holds the state of
+// the last one, whatever the reads say.
+TEST_F(FilePreferenceStoreTest, TheSetsBeforeAFlushReachTheDiskTogetherAsAnObjectOfIntegers) {
     engine::FilePreferenceStore store(dir.path(), errors);
-    store.SetInt("Level_For_Player", 2);
-    EXPECT_EQ(nlohmann::json::parse(ReadText(File())), nlohmann::json({{"Level_For_Player", 2}}));
     store.SetInt("Score", 40);
+    store.SetInt("Level_For_Player", 2);
+    EXPECT_EQ(store.GetInt("Score"), 40);
+    EXPECT_TRUE(store.Pending());
+    EXPECT_TRUE(Entries(dir.path()).empty()) << "written before the flush";
+    store.Flush();
+    EXPECT_FALSE(store.Pending());
     EXPECT_EQ(nlohmann::json::parse(ReadText(File())), nlohmann::json({{"Level_For_Player", 2}, {"Score", 40}}));
+
+    // A flush with nothing set writes nothing: the file is not even replaced.
+    const ino_t written = Inode(File());
+    store.Flush();
+    EXPECT_EQ(Inode(File()), written);
+
+    store.SetInt("Score", 0);
+    store.SetInt("HealthLevel", 1);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File())), nlohmann::json({{"Level_For_Player", 2}, {"Score", 40}}));
+    store.Flush();
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File())),
+              nlohmann::json({{"HealthLevel", 1}, {"Level_For_Player", 2}, {"Score", 0}}));
     // The file is replaced, so no temporary file stays beside it.
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(errors.str(), "");
+}
+
+// A run that ends without a last flush (an exit, an error) still saves.
+TEST_F(FilePreferenceStoreTest, ClosingWritesWhatIsNotYetFlushed) {
+    {
+        engine::FilePreferenceStore store(dir.path(), errors);
+        store.SetInt("Score", 7);
+        store.Flush();
+        store.SetInt("Score", 9);
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File())), nlohmann::json({{"Score", 9}}));
+    // Nothing set: the file is left as it is.
+    const ino_t written = Inode(File());
+    { engine::FilePreferenceStore store(dir.path(), errors); }
+    EXPECT_EQ(Inode(File()), written);
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(FilePreferenceStoreTest, MissingFileMeansDefaultsWithoutAMessage) {
@@ -173,6 +214,7 @@ TEST_P(CorruptFileTest, IsKeptAsideWithOneMessageAndDefaults) {
 
     // The game goes on from defaults and saves normally; the copy stays.
     store.SetInt("Level", 1);
+    store.Flush();
     engine::FilePreferenceStore restarted(dir.path(), errors);
     EXPECT_EQ(restarted.GetInt("Level"), 1);
     EXPECT_EQ(Lines(errors.str()).size(), 1u);
@@ -242,6 +284,7 @@ OpenedStore OpenAndSet(const std::filesystem::path& saveDir) {
     std::ostringstream errors;
     engine::FilePreferenceStore store(saveDir, errors);
     store.SetInt("Level_For_Player", 2);
+    store.Flush();
     return {errors.str(), store.Saved(), store.GetInt("Level_For_Player")};
 }
 
@@ -355,7 +398,9 @@ TEST_P(LinkedSaveTest, EverySaveReplacesTheTargetAndKeepsTheLink) {
         engine::FilePreferenceStore store(save, errors);
         EXPECT_EQ(store.GetInt("Score"), c.loaded);
         store.SetInt("Level", 4);
+        store.Flush();
         store.SetInt("Level", 5);
+        store.Flush();
         EXPECT_TRUE(store.Saved());
     }
     EXPECT_TRUE(std::filesystem::is_symlink(save / "prefs.json"));
@@ -400,6 +445,7 @@ TEST_F(FilePreferenceStoreTest, CorruptFileThatCannotBeMovedAsideIsNeverWrittenO
     EXPECT_NE(messages[0].find("could not be moved aside"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("kept in memory only"), std::string::npos) << messages[0];
     store.SetInt("Level", 2);
+    store.Flush();
     EXPECT_FALSE(store.Saved());
     EXPECT_EQ(store.GetInt("Level"), 2);
     EXPECT_EQ(ReadText(file), "{\"Level\": 7, broken") << "the player's only copy was replaced";
@@ -442,8 +488,11 @@ TEST_P(UnwritableTest, FailureIsReportedOnceAndValuesStayInMemory) {
     const std::string before = ReadText(saveDir / "prefs.json");
     engine::FilePreferenceStore store(saveDir, errors);
     store.SetInt("Score", 8);
+    store.Flush();
     store.SetInt("Level", 2);
+    store.Flush();
     store.SetInt("Score", 9);
+    store.Flush();
 
     EXPECT_FALSE(store.Saved());
     EXPECT_EQ(store.GetInt("Score"), 9);
@@ -458,6 +507,23 @@ TEST_P(UnwritableTest, FailureIsReportedOnceAndValuesStayInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableTest, testing::ValuesIn(UnwritableCases),
                          [](const testing::TestParamInfo<Unwritable>& param) { return std::string(param.param.name); });
+
+// What a failed write could not save is not lost while the run goes on: the
+// next write takes it, and the store tries once more as it closes.
+TEST_F(FilePreferenceStoreTest, AFailedWriteIsTriedAgainAtExit) {
+    const std::filesystem::path blocker = engine::AtomicTempPath(File());
+    {
+        engine::FilePreferenceStore store(dir.path(), errors);
+        std::filesystem::create_directory(blocker);
+        WriteText(blocker / "x", "");
+        store.SetInt("Score", 8);
+        store.Flush();
+        EXPECT_FALSE(store.Saved());
+        std::filesystem::remove_all(blocker);
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File())), nlohmann::json({{"Score", 8}}));
+    EXPECT_EQ(Lines(errors.str()).size(), 1u) << errors.str();
+}
 
 TEST_F(FilePreferenceStoreTest, KeyThatIsNotTextStaysInMemoryAndTheRestIsSaved) {
     const std::string notUtf8 = "bad\xff";

@@ -22,27 +22,23 @@ using services_test::TempDirectory;
 
 const char* const Keys[] = {"a", "b", "c"};
 
-// Runs in the child: sets a, b, c to n, then to n + 1, and so on until
-// killed, starting from one above the last value of c it finds (a round cut
-// short is done again). Each set is one file state, so any file on disk must
-// show a >= b >= c >= a - 1. A byte on `acknowledged` follows every set that
-// reported itself saved.
+// Runs in the child: frame after frame sets a, b, c to n and flushes, n one
+// higher each frame, until killed, starting from one above the value it
+// finds. A frame is one save, so any file on disk must show a = b = c,
+// whenever the kill lands among the sets. A byte on `acknowledged` follows
+// every flush that reported itself saved.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& directory, int acknowledged) {
     std::ostringstream errors;
     engine::FilePreferenceStore store(directory, errors);
     if (!errors.str().empty() || !store.HasKey("c")) ::_exit(2);
     for (int32_t n = store.GetInt("c") + 1;; ++n) {
-        for (const char* key : Keys) {
-            store.SetInt(key, n);
-            if (!store.Saved()) ::_exit(3);
-            const char done = 1;
-            if (::write(acknowledged, &done, 1) != 1) ::_exit(4);
-        }
+        for (const char* key : Keys) store.SetInt(key, n);
+        store.Flush();
+        if (!store.Saved()) ::_exit(3);
+        const char done = 1;
+        if (::write(acknowledged, &done, 1) != 1) ::_exit(4);
     }
 }
-
-// How many sets a state holds beyond the round's start, where c was `start`.
-int64_t SetsSince(int64_t start, int64_t a, int64_t b, int64_t c) { return 3 * (c - start) + (a - c) + (b - c); }
 
 TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
     TempDirectory dir;
@@ -50,14 +46,15 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
     {
         engine::FilePreferenceStore seed(dir.path());
         for (const char* key : Keys) seed.SetInt(key, 0);
+        seed.Flush();
     }
 
-    // The kill waits for a few saved sets, then lands a random moment later,
+    // The kill waits for a few saved frames, then lands a random moment later,
     // so it falls among the writes however slow the disk is.
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> setsBeforeKill(0, 4);
+    std::uniform_int_distribution<int> framesBeforeKill(0, 4);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    int64_t lastA = 0, startC = 0;
+    int64_t lastA = 0;
     constexpr int Rounds = 20;
     for (int rounds = 0; rounds < Rounds; ++rounds) {
         int acknowledged[2];
@@ -69,7 +66,7 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
             WriteUntilKilled(dir.path(), acknowledged[1]);
         }
         ::close(acknowledged[1]);
-        const int waitFor = setsBeforeKill(random);
+        const int waitFor = framesBeforeKill(random);
         int seen = 0;
         for (char byte; seen < waitFor && ::read(acknowledged[0], &byte, 1) == 1;) ++seen;
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
@@ -94,11 +91,9 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_NO_THROW(state = nlohmann::json::parse(text)) << "round " << rounds << ": " << text;
         ASSERT_TRUE(state.is_object() && state.size() == 3u) << text;
         const int64_t a = state.at("a"), b = state.at("b"), c = state.at("c");
-        ASSERT_TRUE(a >= b && b >= c && c >= a - 1) << "round " << rounds << ": " << text;
-        ASSERT_GE(a, lastA) << "a committed write was lost in round " << rounds;
-        ASSERT_GE(SetsSince(startC, a, b, c), seen) << "a saved set was lost in round " << rounds << ": " << text;
+        ASSERT_TRUE(a == b && b == c) << "round " << rounds << ": a frame's save was split: " << text;
+        ASSERT_GE(a - lastA, seen) << "a saved frame was lost in round " << rounds << ": " << text;
         lastA = a;
-        startC = c;
 
         // The next run reads that state as it is and clears the leftover.
         std::ostringstream errors;

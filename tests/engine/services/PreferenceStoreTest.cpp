@@ -57,6 +57,22 @@ TEST_P(PreferenceStoreTest, SetValueIsReadBackAndOverwritten) {
     EXPECT_EQ(errors.str(), "");
 }
 
+// A frame's sets wait for its end; reads see them at once.
+TEST_P(PreferenceStoreTest, SetsWaitForTheFlushAndAreReadAtOnce) {
+    EXPECT_FALSE(store->Pending());
+    store->Flush();
+    EXPECT_FALSE(store->Pending()) << "a flush with nothing set";
+    store->SetInt("Score", 0);
+    store->SetInt("HealthLevel", 1);
+    EXPECT_TRUE(store->Pending());
+    EXPECT_EQ(store->GetInt("Score", 9), 0);
+    EXPECT_EQ(store->GetInt("HealthLevel"), 1);
+    store->Flush();
+    EXPECT_FALSE(store->Pending());
+    EXPECT_EQ(store->GetInt("HealthLevel"), 1);
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST_P(PreferenceStoreTest, EveryWriteIsTraced) {
     engine::Context context;
     std::ostringstream trace;

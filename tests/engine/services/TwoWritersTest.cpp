@@ -27,6 +27,7 @@ constexpr int32_t Sets = 200;
     if (::read(start, &go, 1) != 1) ::_exit(2);
     for (int32_t n = 1; n <= Sets; ++n) {
         store.SetInt(key, n);
+        store.Flush();
         if (!store.Saved()) {
             std::fprintf(stderr, "%s", errors.str().c_str());
             ::_exit(3);
