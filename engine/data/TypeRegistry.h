@@ -49,6 +49,8 @@ struct ComponentType {
     std::vector<CheckInfo> checks;
     di::InjectFn inject;
     std::map<std::string, std::function<void(Component&)>> operations;
+    // May stand only in the first scene of the build list, in its own file.
+    bool firstSceneOnly = false;
 
     const FieldInfo* FindField(const std::string& field) const {
         for (const auto& f : fields)
@@ -212,6 +214,14 @@ public:
         if (_component)
             _component->checks.push_back(
                 {field, [problem = std::move(problem)](const void* target) { return problem(*static_cast<const C*>(target)); }});
+        return *this;
+    }
+
+    // A component that opens another scene as it wakes (the game's entry):
+    // anywhere but the first scene of the build list, in that scene's own
+    // file, it would open a level again every time one wakes.
+    TypeBuilder& OnlyInFirstScene() {
+        if (_component) _component->firstSceneOnly = true;
         return *this;
     }
 

@@ -412,22 +412,46 @@ TEST_F(LoaderTest, DeepHierarchyIsRefusedNotOverflowed) {
     }
 }
 
+// A build list of `count` scenes, Level0.json and up.
+std::string BuildListOf(int count) {
+    std::string scenes;
+    for (int i = 0; i < count; ++i) scenes += std::string(i ? ", " : "") + "\"Level" + std::to_string(i) + ".json\"";
+    return R"({"scenes": [)" + scenes + "]}";
+}
+
 TEST_F(LoaderTest, BuildListErrorsNameTheBuildFile) {
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({"scenes": []})", "/scenes"},
-        {R"({"scenes": ["../secret.json"]})", "/scenes/0"},
-        {R"({"scenes": ["Level.json"], "layers": {"Enemy": 99}})", "/layers/Enemy"},
-        {R"({"scenes": ["Level.json"], "extra": 1})", "/extra"},
+    struct Case {
+        std::string text;
+        const char* path;
+        const char* message;
     };
-    for (const auto& [text, path] : cases) {
-        Write("scenes/build.json", text);
+    const Case cases[] = {
+        {R"({"scenes": []})", "/scenes", "expected a non-empty array of scene file names"},
+        {R"({"scenes": ["../secret.json"]})", "/scenes/0", "expected a scene file name"},
+        {R"({"scenes": ["Level.json"], "layers": {"Enemy": 99}})", "/layers/Enemy", "a number from 0 to 31"},
+        {R"({"scenes": ["Level.json"], "extra": 1})", "/extra", "unknown key 'extra'"},
+        // Every scene is built at start to check it.
+        {BuildListOf(257), "/scenes", "expected at most 256 scenes, found 257"},
+        {BuildListOf(30000), "/scenes", "expected at most 256 scenes, found 30000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        Write("scenes/build.json", c.text);
         try {
             Loader().LoadBuildList(context);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << "loaded";
         } catch (const LoadError& e) {
-            EXPECT_EQ(e.Path(), path) << e.what();
+            EXPECT_EQ(e.File(), (dir / "scenes" / "build.json").string());
+            EXPECT_EQ(e.Path(), c.path) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(LoaderTest, BuildListOfTheLargestLengthLoads) {
+    Write("scenes/build.json", BuildListOf(256));
+    Loader().LoadBuildList(context);
+    EXPECT_EQ(context.SceneCount(), 256);
 }
 
 TEST(SafeNames, OnlyNamesInsideTheirFolderPass) {
