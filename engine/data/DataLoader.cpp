@@ -159,10 +159,16 @@ public:
                                              Quoted(p.component->gameObject().Name()));
         }
         for (const auto& p : _pending) {
-            _decode.file = p.file;
             for (const auto& check : p.type->checks) {
-                const std::string problem = check.problem(p.type->target(*p.component));
-                if (!problem.empty()) _decode.Fail(JoinPath(p.path, check.field), problem);
+                const void* target = p.type->target(*p.component);
+                const std::string problem = check.problem(target);
+                if (problem.empty()) continue;
+                const PendingComponent* at = &p;
+                if (const Component* beside = check.at ? check.at(target) : nullptr)
+                    for (const auto& q : _pending)
+                        if (q.component == beside) at = &q;
+                _decode.file = at->file;
+                _decode.Fail(JoinPath(at->path, check.field), problem);
             }
         }
     }

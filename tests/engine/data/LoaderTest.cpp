@@ -50,6 +50,16 @@ public:
     engine::data::Template<Body> _spawn;
 };
 
+// Drives the first Tuned beside it, which must then be able to move.
+class Throttle : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Throttle>& t) {
+        t.CheckBeside<Tuned>("_speed", [](const Throttle&, const Tuned& tuned) {
+            return tuned._speed > 0.f ? "" : "expected a speed above 0 for the Throttle beside it";
+        });
+    }
+};
+
 class Slot : public engine::Component {};
 class LeftSlot : public Slot {};
 class RightSlot : public Slot {};
@@ -133,6 +143,7 @@ struct LoaderTest : DataFixture {
         registry.Register<NeedsBody>("NeedsBody");
         registry.Register<Crew>("Crew");
         registry.Register<Link>("Link");
+        registry.Register<Throttle>("Throttle");
         registry.Register<FancyArrow>("FancyArrow");
         Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Body"}]})");
     }
@@ -228,6 +239,13 @@ TEST_F(LoaderTest, ReferenceNamingATypePicksThatComponentAmongSeveral) {
     EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[2].Get()), nullptr) << "without a type, the first of the field's type";
 }
 
+TEST_F(LoaderTest, ACheckBesideIsSkippedWithoutItsComponentAndPassesWhenSatisfied) {
+    LoadScene(R"({"objects": [{"name": "Alone", "components": [{"type": "Throttle"}]},
+        {"name": "Moving", "components": [{"type": "Throttle"}, {"type": "Tuned", "_speed": 2}]}]})");
+    EXPECT_NE(Find("Alone")->GetComponent<Throttle>(), nullptr);
+    EXPECT_EQ(Find("Moving")->GetComponent<Tuned>()->_speed, 2.f);
+}
+
 TEST_F(LoaderTest, ChecksSeeFilledListsAndPassWhenSatisfied) {
     LoadScene(R"({"objects": [{"name": "Q", "components": [{"type": "Quota", "_minimum": 2}],
         "children": [{"components": [{"type": "Slot"}]}, {"components": [{"type": "Slot"}]}]}]})");
@@ -295,6 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAnObject", R"([1, 2])", "", "expected an object"},
         ErrorCase{"UnknownType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
                   "unknown component type 'Nope'"},
+        ErrorCase{"CheckBesideNamesTheOtherComponentsField",
+                  R"({"objects": [{}, {"components": [{"type": "Body"}, {"type": "Tuned", "_speed": -1}, {"type": "Throttle"}]}]})",
+                  "/objects/1/components/1/_speed", "expected a speed above 0 for the Throttle beside it"},
+        ErrorCase{"CheckBesideReadsTheFirstOfItsType",
+                  R"({"objects": [{"components": [{"type": "Tuned", "_speed": 0}, {"type": "Throttle"}, {"type": "Tuned"}]}]})",
+                  "/objects/0/components/0/_speed", "above 0"},
         ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Tuned", "_sped": 1}]}]})",
                   "/objects/0/components/0/_sped", "unknown field '_sped' of Tuned"},
         ErrorCase{"WrongType", R"({"objects": [{"components": [{"type": "Tuned", "_speed": "fast"}]}]})",
