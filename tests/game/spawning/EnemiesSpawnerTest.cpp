@@ -187,7 +187,7 @@ protected:
 TEST_F(EnemyCopyNames, AreKindAndSerialCountedAcrossKindsFromOneInEachLevel) {
     std::string level = testing_support::WavesLevel({{R"("_spawnDelay": 0, "_maxEnemiesCount": 6, "_spawnsBeforeEnemyWithShield": 2,
                                                          "_spawnsBeforeEnemyFat": 5)"}});
-    std::string templates;
+    std::string templates = R"(, "_coinPrefab": {"template": "InstallerCoin"})";
     for (const auto& [type, name] : EnumEntries(EnemyType{}))
         templates += std::string(R"(, "_enemy)") + name + R"(Prefab": {"template": "Enemy)" + name + R"("})";
     level.replace(level.find(R"({"type": "TestEnemyFactories", "_player": {"ref": "player"}})"),
