@@ -24,7 +24,7 @@ std::string ControllerProblem(const engine::Animator& animator) {
         const int index = controller->FindParameter(name);
         if (index < 0) return "expected " + needs + ", found no parameter '" + name + "'";
         const ParameterType found = controller->parameters[static_cast<size_t>(index)].type;
-        if (found != type) return "expected " + needs + ", found '" + name + "' a " + Word(found);
+        if (found != type) return "expected " + needs + ", found '" + name + "' declared as a " + Word(found);
     }
     return "";
 }

@@ -234,8 +234,10 @@ TEST_F(EnemyTest, AnAnimatorWithoutTheParametersItIsDrivenByIsRefused) {
         {"controller left out", "", "found none"},
         {"controller null", "null", "found none"},
         {"no die trigger", controllerWith([](nlohmann::json& p) { p.erase(p.begin() + 3); }), "found no parameter 'die'"},
-        {"move a trigger", controllerWith([](nlohmann::json& p) { p[0]["type"] = "trigger"; }), "found 'move' a trigger"},
-        {"celebrate a bool", controllerWith([](nlohmann::json& p) { p[4]["type"] = "bool"; }), "found 'celebrate' a bool"},
+        {"move a trigger", controllerWith([](nlohmann::json& p) { p[0]["type"] = "trigger"; }),
+         "found 'move' declared as a trigger"},
+        {"celebrate a bool", controllerWith([](nlohmann::json& p) { p[4]["type"] = "bool"; }),
+         "found 'celebrate' declared as a bool"},
     };
     int serial = 0;
     for (const Case& c : cases) {
