@@ -121,6 +121,9 @@ public:
 
     // The file whose objects are built next, as messages name it.
     void SetFile(const std::string& file) { _decode.file = file; }
+    // The first scene of the build list, as messages name it; the only file
+    // where a first-scene-only component may stand.
+    void SetFirstScene(const std::string& file) { _firstScene = file; }
     const std::string& File() const { return _decode.file; }
 
     void Finish() {
@@ -144,6 +147,11 @@ public:
         }
         for (const auto& p : _pending) {
             _decode.file = p.file;
+            if (p.type->firstSceneOnly && p.file != _firstScene)
+                _decode.Fail(JoinPath(p.path, "type"),
+                             p.type->name + " may stand only in the first scene of the build list" +
+                                 (_firstScene.empty() ? std::string() : " (" + _firstScene + ")") +
+                                 ": anywhere else it opens a level again each time one starts");
             for (const auto& list : p.type->childLists) list.fillIfEmpty(p.type->target(*p.component), p.component->gameObject());
             for (const auto& [name, has] : p.type->companions)
                 if (!has(p.component->gameObject()))
@@ -151,10 +159,16 @@ public:
                                              Quoted(p.component->gameObject().Name()));
         }
         for (const auto& p : _pending) {
-            _decode.file = p.file;
             for (const auto& check : p.type->checks) {
-                const std::string problem = check.problem(p.type->target(*p.component));
-                if (!problem.empty()) _decode.Fail(JoinPath(p.path, check.field), problem);
+                const void* target = p.type->target(*p.component);
+                const std::string problem = check.problem(target);
+                if (problem.empty()) continue;
+                const PendingComponent* at = &p;
+                if (const Component* beside = check.at ? check.at(target) : nullptr)
+                    for (const auto& q : _pending)
+                        if (q.component == beside) at = &q;
+                _decode.file = at->file;
+                _decode.Fail(JoinPath(at->path, check.field), problem);
             }
         }
     }
@@ -230,6 +244,7 @@ private:
     std::unordered_map<std::string, IdPlace> _idPlaces;
     std::vector<PendingComponent> _pending;
     std::vector<GameObject*> _roots;
+    std::string _firstScene;
     int _objectCount = 0;
     int _componentCount = 0;
 };
@@ -364,6 +379,10 @@ void DataLoader::LoadBuildList(Context& context) {
     }
     if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
         ctx.Fail("/scenes", "expected a non-empty array of scene file names");
+    // Every scene is built at start to check it.
+    if (j["scenes"].size() > static_cast<size_t>(MaxScenes))
+        ctx.Fail("/scenes", "expected at most " + std::to_string(MaxScenes) + " scenes, found " +
+                                std::to_string(j["scenes"].size()));
     std::vector<std::string> files;
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const Json& s = j["scenes"][i];
@@ -389,6 +408,7 @@ void DataLoader::BuildScene(Context& context, const std::string& sceneFile, bool
     const std::string shown = shownName(sceneFile);
     const Json j = ReadJson(InsideData(std::filesystem::path("scenes") / sceneFile, shown, ""), shown);
     TreeBuilder builder(context, *this, shown, "this scene and its includes");
+    if (!_sceneFiles.empty()) builder.SetFirstScene(shownName(_sceneFiles.front()));
     SceneFiles files(builder, [this](const std::string& name, const std::string& file, const std::string& path) {
         return IncludedFile(name, file, path);
     }, shownName);
@@ -426,6 +446,12 @@ GameObject& DataLoader::BuildCopy(Context& context, const TemplateData& data, co
 
 std::filesystem::path DataLoader::IncludedFile(const std::string& name, const std::string& file,
                                              const std::string& path) const {
+    // A scene of the build list is a level or the entry of the game: built
+    // into another it brings its whole flow along, the preloader's reload too.
+    if (std::find(_sceneFiles.begin(), _sceneFiles.end(), name) != _sceneFiles.end())
+        throw LoadError(file, path, Quoted(name) + " is a scene of the build list (" +
+                                        (_dataDir / "scenes" / "build.json").string() +
+                                        "), not a part to include; shared objects go in a file under scenes/parts/");
     const std::filesystem::path disk = InsideData(std::filesystem::path("scenes") / name, file, path);
     if (!std::filesystem::exists(disk))
         throw LoadError(file, path, "no file " + Quoted(name) + " to include (" + (_dataDir / "scenes" / name).string() +

@@ -62,6 +62,8 @@ public:
     static constexpr int MaxComponentsPerFile = 200000;
     // How deep scene files may include one another.
     static constexpr int MaxIncludeDepth = 16;
+    // Scenes in the build list: every one is checked at start.
+    static constexpr int MaxScenes = 256;
 
 private:
     // Where `relative` (under the data folder) really is, refused when a link

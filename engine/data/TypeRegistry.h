@@ -34,6 +34,9 @@ struct ChildListInfo {
 struct CheckInfo {
     std::string field;
     std::function<std::string(const void* target)> problem;
+    // When set, the component beside the checked one whose `field` is at
+    // fault (null: the checked one's own).
+    std::function<const Component*(const void* target)> at;
 };
 
 // What the loader knows of a component type: one declaration, used for
@@ -49,6 +52,8 @@ struct ComponentType {
     std::vector<CheckInfo> checks;
     di::InjectFn inject;
     std::map<std::string, std::function<void(Component&)>> operations;
+    // May stand only in the first scene of the build list, in its own file.
+    bool firstSceneOnly = false;
 
     const FieldInfo* FindField(const std::string& field) const {
         for (const auto& f : fields)
@@ -211,7 +216,35 @@ public:
     TypeBuilder& Check(const std::string& field, std::function<std::string(const C&)> problem) {
         if (_component)
             _component->checks.push_back(
-                {field, [problem = std::move(problem)](const void* target) { return problem(*static_cast<const C*>(target)); }});
+                {field, [problem = std::move(problem)](const void* target) { return problem(*static_cast<const C*>(target)); },
+                 nullptr});
+        return *this;
+    }
+
+    // A component that opens another scene as it wakes (the game's entry):
+    // anywhere but the first scene of the build list, in that scene's own
+    // file, it would open a level again every time one wakes.
+    TypeBuilder& OnlyInFirstScene() {
+        if (_component) _component->firstSceneOnly = true;
+        return *this;
+    }
+
+    // A rule over the first R on the same object, as this component uses it
+    // (the controller of the animator it drives, say): a fault is reported
+    // at `field` of that R. Skipped when there is no R.
+    template <class R>
+    TypeBuilder& CheckBeside(const std::string& field, std::function<std::string(const C&, const R&)> problem) {
+        if (_component)
+            _component->checks.push_back(
+                {field,
+                 [problem = std::move(problem)](const void* target) -> std::string {
+                     const C& checked = *static_cast<const C*>(target);
+                     const R* beside = checked.gameObject().template GetComponent<R>();
+                     return beside ? problem(checked, *beside) : std::string();
+                 },
+                 [](const void* target) -> const Component* {
+                     return static_cast<const C*>(target)->gameObject().template GetComponent<R>();
+                 }});
         return *this;
     }
 

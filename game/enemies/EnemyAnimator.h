@@ -10,7 +10,7 @@
 // Drives an enemy's animation controller through its five parameters.
 class EnemyAnimator : public engine::Component {
 public:
-    static void Describe(engine::data::TypeBuilder<EnemyAnimator>& t) { t.Requires<engine::Animator>("Animator"); }
+    static void Describe(engine::data::TypeBuilder<EnemyAnimator>& t);
 
     void Move();
     void StartAttack();

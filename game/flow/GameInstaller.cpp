@@ -29,6 +29,14 @@ std::unique_ptr<F> MakeFactory(engine::Context& context, const engine::data::Tem
         });
 }
 
+// A factory copies its template only when the level first needs one (a
+// kill, a wave), so a missing template is refused at load instead.
+template <class T>
+std::string TemplateProblem(const engine::data::Template<T>& tpl, const char* what) {
+    if (tpl) return "";
+    return std::string("expected a template of ") + what + ", found none (the level's factory copies it during play)";
+}
+
 }  // namespace
 
 void GameInstaller::Describe(engine::data::TypeBuilder<GameInstaller>& t) {
@@ -42,7 +50,18 @@ void GameInstaller::Describe(engine::data::TypeBuilder<GameInstaller>& t) {
         .Field("_enemyArmoredPrefab", &GameInstaller::_enemyArmoredPrefab)
         .Field("_enemyArmoredLargePrefab", &GameInstaller::_enemyArmoredLargePrefab)
         .Field("_enemyDinoPrefab", &GameInstaller::_enemyDinoPrefab)
-        .Field("_enemyFatPrefab", &GameInstaller::_enemyFatPrefab);
+        .Field("_enemyFatPrefab", &GameInstaller::_enemyFatPrefab)
+        .Check("_coinPrefab", [](const GameInstaller& i) { return TemplateProblem(i._coinPrefab, "a coin"); });
+    const std::pair<const char*, engine::data::Template<Enemy> GameInstaller::*> enemies[] = {
+        {"_enemyDefaultPrefab", &GameInstaller::_enemyDefaultPrefab},
+        {"_enemyWithShieldPrefab", &GameInstaller::_enemyWithShieldPrefab},
+        {"_enemyArmoredPrefab", &GameInstaller::_enemyArmoredPrefab},
+        {"_enemyArmoredLargePrefab", &GameInstaller::_enemyArmoredLargePrefab},
+        {"_enemyDinoPrefab", &GameInstaller::_enemyDinoPrefab},
+        {"_enemyFatPrefab", &GameInstaller::_enemyFatPrefab},
+    };
+    for (const auto& [field, member] : enemies)
+        t.Check(field, [member = member](const GameInstaller& i) { return TemplateProblem(i.*member, "an enemy"); });
 }
 
 void GameInstaller::InstallBindings(engine::di::Container& container) {

@@ -1,5 +1,6 @@
 #include "game/flow/LevelChoice.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Context.h"
@@ -35,3 +36,5 @@ int SavedHealthLevel() {
     const int level = SavedProgress::HealthLevel();
     return level < 0 ? 0 : level;
 }
+
+int SavedArrowsAmount() { return std::clamp(SavedProgress::ArrowsAmount(), MinArrowsAmount, MaxArrowsAmount); }

@@ -23,3 +23,12 @@ int NextLevelNumber(int level);
 // The saved health upgrades as the game reads them: a damaged save below 0
 // counts as none (the save itself is left alone).
 int SavedHealthLevel();
+
+// The arrows per volley a player can own: one at the start, five at most.
+inline constexpr int MinArrowsAmount = 1;
+inline constexpr int MaxArrowsAmount = 5;
+
+// The saved arrows per volley as the game reads them: a damaged save outside
+// 1..5 counts as the nearest amount (the save itself is left alone). The
+// one reading for the arrow slots, the shop and the aim cone.
+int SavedArrowsAmount();

@@ -4,6 +4,8 @@
 #include "engine/services/Analytics.h"
 #include "game/flow/LevelChoice.h"
 
+void Preloader::Describe(engine::data::TypeBuilder<Preloader>& t) { t.OnlyInFirstScene(); }
+
 void Preloader::OnCreate() {
     const int level = SavedLevelNumber();
     context().LoadScene(ChooseSceneForIndex(context(), level, _firstPlayableLevelIndex));

@@ -28,6 +28,9 @@ void EnemiesSpawner::Describe(engine::data::TypeBuilder<EnemiesSpawner>& t) {
         // A wave ends only on the death of its last enemy, so a wave of none never ends.
         .Check("_maxEnemiesCount",
                [](const EnemiesSpawner& s) -> std::string {
+                   if (s._maxEnemiesCount > MaxEnemiesPerWave)
+                       return "expected a whole number of at most " + std::to_string(MaxEnemiesPerWave) +
+                              " enemies in a wave, found " + std::to_string(s._maxEnemiesCount);
                    if (s._maxEnemiesCount >= 1) return "";
                    return "expected a whole number of at least 1, found " + std::to_string(s._maxEnemiesCount) +
                           (s._maxEnemiesCount == 0 ? " (every spawner states how many enemies it makes)" : "");

@@ -28,6 +28,8 @@ public:
 
     bool DontSpawnAnyMore() const { return _spawnedEnemiesCount >= _maxEnemiesCount; }
     int MaxEnemiesCount() const { return _maxEnemiesCount; }
+    // The most enemies level data may give one wave.
+    static constexpr int MaxEnemiesPerWave = 10000;
     float SpawnDelay() const { return _spawnDelay; }
     int SpawnedEnemiesCount() const { return _spawnedEnemiesCount; }
 

@@ -1,5 +1,8 @@
 #include "game/spawning/EnemiesWawes.h"
 
+#include <cstdint>
+#include <string>
+
 #include "game/player/Player.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesSpawner.h"
@@ -7,7 +10,23 @@
 void EnemiesWawes::Describe(engine::data::TypeBuilder<EnemiesWawes>& t) {
     t.ListFromChildren("_spawners", &EnemiesWawes::_spawners)
         .Field("_enemiesList", &EnemiesWawes::_enemiesList)
-        .Field("_timeBetweenWaves", &EnemiesWawes::_timeBetweenWaves);
+        .Field("_timeBetweenWaves", &EnemiesWawes::_timeBetweenWaves)
+        // The level's count is summed in an int, for the progress bar.
+        .Check("_spawners", [](const EnemiesWawes& w) -> std::string {
+            int64_t total = 0;
+            for (size_t i = 0; i < w._spawners.size(); ++i) {
+                const EnemiesSpawner* spawner = w._spawners[i].Get();
+                if (!spawner) continue;
+                // A wave over its own limit is reported at its spawner.
+                if (spawner->MaxEnemiesCount() > EnemiesSpawner::MaxEnemiesPerWave) return "";
+                total += spawner->MaxEnemiesCount();
+                if (total > MaxEnemiesInAllWaves)
+                    return "expected at most " + std::to_string(MaxEnemiesInAllWaves) +
+                           " enemies in all the waves, found " + std::to_string(total) + " by wave " + std::to_string(i) +
+                           " " + engine::data::Quoted(spawner->gameObject().Name());
+            }
+            return "";
+        });
 }
 
 void EnemiesWawes::OnEnable() {

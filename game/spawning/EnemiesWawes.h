@@ -24,6 +24,8 @@ public:
     void DisableWave();
     float GetCurrentWaveDuration() const;
     int GetAllEnemiesCount() const;
+    // The most enemies level data may give all the waves of a level together.
+    static constexpr int MaxEnemiesInAllWaves = 100000;
     int GetWaveEnemiesCount() const;
     const std::vector<engine::Ref<EnemiesSpawner>>& GetEnemiesSpawners() const { return _spawners; }
     int CurrentWaveIndex() const { return _currentWaveIndex; }

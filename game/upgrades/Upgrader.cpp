@@ -60,7 +60,7 @@ void Upgrader::UpgradeHealth() {
 }
 
 void Upgrader::UpArrowsAmount() {
-    const int32_t level = Level(SavedProgress::ArrowsAmount(), ArrowsStart);
+    const int32_t level = SavedArrowsAmount();
     if (!Buy(level, _arrowsMaxGrades, _currentArrowsPrice)) return;
     SavedProgress::ArrowsAmount(level + 1);
     if (auto* switcher = _projectilesSwitcher.Get()) switcher->ReloadProjectiles();
@@ -88,7 +88,7 @@ void Upgrader::UpdateHealthView() {
 }
 
 void Upgrader::UpdateArrowsView() {
-    const int32_t level = Level(SavedProgress::ArrowsAmount(), ArrowsStart);
+    const int32_t level = SavedArrowsAmount();
     if (level < _arrowsMaxGrades) _currentArrowsPrice = PriceFor(_priceForArrows, level, ArrowsStart);
     UpdateView(level, _arrowsMaxGrades, _arrowsUpgradeViewView.Get(), _currentArrowsPrice);
 }

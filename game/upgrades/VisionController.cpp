@@ -2,7 +2,7 @@
 
 #include "engine/render/VisionCone.h"
 #include "game/flow/GameStarter.h"
-#include "game/flow/SavedProgress.h"
+#include "game/flow/LevelChoice.h"
 #include "game/player/PlayerHealth.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/WeaponSwitcher.h"
@@ -41,7 +41,7 @@ void VisionController::OnDisable() {
 void VisionController::OnFirstFrame() { HideAllVision(); }
 
 void VisionController::ChangeCurrentRange() {
-    switch (SavedProgress::ArrowsAmount()) {
+    switch (SavedArrowsAmount()) {
         case 1: _currentRange = _oneArrowRange; break;
         case 2: _currentRange = _twoArrowRange; break;
         case 3: _currentRange = _threeArrowRange; break;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/data/Instantiate.h"
-#include "game/flow/SavedProgress.h"
+#include "game/flow/LevelChoice.h"
 #include "game/projectiles/Projectile.h"
 #include "game/weapon/ProjectilePositions.h"
 
@@ -27,7 +27,7 @@ size_t ProjectilesSpawner::SetIndexFor(int arrowsAmount, size_t setCount) {
 
 void ProjectilesSpawner::CreateNewProjectiles(const engine::data::Template<Projectile>& projectile) {
     _currentProjectiles.clear();
-    const int arrowsAmount = SavedProgress::ArrowsAmount();
+    const int arrowsAmount = SavedArrowsAmount();
     if (_projectilePositions.empty()) return;
     auto* set = _projectilePositions[SetIndexFor(arrowsAmount, _projectilePositions.size())].Get();
     if (!set) return;

@@ -1,8 +1,26 @@
 #include "game/weapon/WeaponBuffer.h"
 
+#include <cmath>
+#include <sstream>
+#include <string>
+
 #include "game/flow/EventManager.h"
 
-void WeaponBuffer::Describe(engine::data::TypeBuilder<WeaponBuffer>& t) { t.Field("_buffTime", &WeaponBuffer::_buffTime); }
+namespace {
+// The buff panel counts the time down in whole seconds, so it must be a
+// positive number an int holds; an hour is already far past any buff.
+std::string BuffTimeProblem(float seconds) {
+    if (std::isfinite(seconds) && seconds > 0.f && seconds <= WeaponBuffer::MaxBuffTime) return "";
+    std::ostringstream message;
+    message << "expected a number of seconds above 0 and at most " << WeaponBuffer::MaxBuffTime << ", found " << seconds;
+    return message.str();
+}
+}  // namespace
+
+void WeaponBuffer::Describe(engine::data::TypeBuilder<WeaponBuffer>& t) {
+    t.Field("_buffTime", &WeaponBuffer::_buffTime)
+        .Check("_buffTime", [](const WeaponBuffer& b) { return BuffTimeProblem(b._buffTime); });
+}
 
 void WeaponBuffer::OnEnable() {
     EventManager::AddListener(CustomEventType::DoubleWeapon, this, &WeaponBuffer::BuffWeapon);

@@ -13,6 +13,8 @@ public:
     engine::Callback<> WeaponBuffed{this, "WeaponBuffed"};
 
     float BuffTime() const { return _buffTime; }
+    // The longest buff time level data may give, in seconds.
+    static constexpr float MaxBuffTime = 3600.f;
 
     // Bus listener of DoubleWeapon; the payload is ignored.
     void BuffWeapon(const EventParams* payload);

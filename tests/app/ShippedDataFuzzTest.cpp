@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -189,4 +190,66 @@ TEST_F(ShippedDataFuzzTest, ArrowTemplateWithoutItsArrowIsReportedAtStartUp) {
         EXPECT_NE(error->Path().find("/components/"), std::string::npos) << error->what();
         EXPECT_NE(std::string(error->what()).find("template 'DefaultArrow' has no"), std::string::npos) << error->what();
     }
+}
+
+// Data that used to pass the start-up check and stop the game during play,
+// or keep it from ever playing: each is refused at the file and field that
+// holds it, in the shipped data as a designer would break it.
+TEST_F(ShippedDataFuzzTest, DataThatWouldStopPlayIsReportedAtStartUp) {
+    struct Case {
+        std::string name;
+        fs::path file;
+        std::function<void(nlohmann::json&)> edit;
+        std::string path;  // where the error is, in `file`
+        std::string message;
+    };
+    std::vector<Case> cases;
+    const fs::path flow = dir / "scenes" / "parts" / "Flow.json";
+    // The installer is the second object of the flow part.
+    for (const char* field : {"_coinPrefab", "_enemyDefaultPrefab", "_enemyWithShieldPrefab", "_enemyArmoredPrefab",
+                              "_enemyArmoredLargePrefab", "_enemyDinoPrefab", "_enemyFatPrefab"}) {
+        const std::string at = std::string("/objects/1/components/0/") + field;
+        cases.push_back({std::string(field) + " left out", flow,
+                         [field](nlohmann::json& j) { j["objects"][1]["components"][0].erase(field); }, at, "found none"});
+        cases.push_back({std::string(field) + " null", flow,
+                         [field](nlohmann::json& j) { j["objects"][1]["components"][0][field] = nullptr; }, at, "found none"});
+    }
+    for (const char* kind : {"Default", "WithShield", "Armored", "ArmoredLarge", "Dino", "Fat"}) {
+        const fs::path prefab = dir / "prefabs" / (std::string("Enemy") + kind + ".json");
+        const nlohmann::json components = nlohmann::json::parse(ReadFile(prefab))["components"];
+        size_t animator = 0;
+        while (components[animator]["type"] != "Animator") ++animator;
+        cases.push_back({std::string(kind) + " animator without a controller", prefab,
+                         [animator](nlohmann::json& j) { j["components"][animator].erase("controller"); },
+                         "/components/" + std::to_string(animator) + "/controller", "expected an animation controller"});
+    }
+    const fs::path level = dir / "scenes" / "Level1.json";
+    const size_t includes = nlohmann::json::parse(ReadFile(level))["include"].size();
+    cases.push_back({"a level including the preloader's scene", level,
+                     [](nlohmann::json& j) { j["include"].push_back("Preloader.json"); },
+                     "/include/" + std::to_string(includes), "'Preloader.json' is a scene of the build list"});
+    const size_t flowObjects = nlohmann::json::parse(ReadFile(flow))["objects"].size();
+    cases.push_back({"a preloader in a shared part", flow,
+                     [](nlohmann::json& j) {
+                         j["objects"].push_back({{"name", "Preloader"}, {"components", {{{"type", "Preloader"}}}}});
+                     },
+                     "/objects/" + std::to_string(flowObjects) + "/components/0/type",
+                     "Preloader may stand only in the first scene of the build list"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = ReadFile(c.file);
+        nlohmann::json broken = nlohmann::json::parse(original);
+        c.edit(broken);
+        std::ofstream(c.file, std::ios::binary | std::ios::trunc) << broken.dump();
+        const auto error = StartUpError("Level1.json");
+        std::ofstream(c.file, std::ios::binary | std::ios::trunc) << original;
+        if (!error) {
+            ADD_FAILURE() << "the check passed";
+            continue;
+        }
+        EXPECT_EQ(error->File(), c.file.string()) << error->what();
+        EXPECT_EQ(error->Path(), c.path) << error->what();
+        EXPECT_NE(std::string(error->what()).find(c.message), std::string::npos) << error->what();
+    }
+    EXPECT_TRUE(LoadEverything()) << "the originals load again";
 }

@@ -36,6 +36,12 @@ public:
     float _speed = 1.f;
 };
 
+// Opens another scene as it wakes, as the game's entry does.
+class Entry : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Entry>& t) { t.OnlyInFirstScene(); }
+};
+
 struct DataFaultTest : testing_support::DataFixture {
     // For the cases' own preparations.
     using DataFixture::dir;
@@ -54,6 +60,7 @@ struct DataFaultTest : testing_support::DataFixture {
         registry.Register<FancyArrow>("FancyArrow");
         registry.Register<Spawner>("Spawner");
         registry.Register<Labelled>("Labelled");
+        registry.Register<Entry>("Entry");
     }
     void TearDown() override {
         std::filesystem::remove_all(elsewhere);
@@ -232,6 +239,57 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"HugeBrokenToken", R"({"objects": [{"name": ")" + std::string(1 << 20, 'n'), nullptr, "scenes/Level.json",
                   "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+
+// A level that brought the entry scene along, or the entry component, would
+// open a level again as soon as it started, every frame.
+TEST_F(DataFaultTest, TheEntryStandsOnlyInTheFirstScene) {
+    const std::string entry = R"({"objects": [{"name": "Entry", "components": [{"type": "Entry"}]}]})";
+    struct Case {
+        const char* name;
+        std::string start, level;
+        const char* file;  // of the error, relative to the data folder; null when it loads
+        const char* path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the entry in its own scene", entry, Including("parts/Arena.json"), nullptr, "", ""},
+        {"a level including the first scene", entry, Including("Start.json"), "scenes/Level.json", "/include/0",
+         "'Start.json' is a scene of the build list (" + (dir / "scenes" / "build.json").string() +
+             "), not a part to include"},
+        {"a level including the other level", entry, Including("parts/Arena.json"), nullptr, "", ""},
+        {"a part holding the entry", entry, Including("parts/Entry.json"), "scenes/parts/Entry.json",
+         "/objects/0/components/0/type", "Entry may stand only in the first scene of the build list ("},
+        {"the entry in a level", entry, entry, "scenes/Level.json", "/objects/0/components/0/type",
+         "anywhere else it opens a level again each time one starts"},
+        {"the first scene taking the entry from a part", Including("parts/Entry.json"), "{\"objects\": []}",
+         "scenes/parts/Entry.json", "/objects/0/components/0/type", "may stand only in the first scene"},
+        {"the entry in a template", entry, Spawning("_any", "Door"), "prefabs/Door.json", "/components/0/type",
+         "Entry may stand only in the first scene"},
+    };
+    Write("scenes/parts/Entry.json", entry);
+    Write("scenes/parts/Arena.json", R"({"objects": [{"name": "Arena"}]})");
+    Write("prefabs/Door.json", R"({"components": [{"type": "Entry"}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("scenes/build.json", R"({"scenes": ["Start.json", "Level.json"]})");
+        Write("scenes/Start.json", c.start);
+        Write("scenes/Level.json", c.level);
+        engine::data::DataLoader loader(dir, registry);
+        loader.LoadBuildList(context);
+        if (!c.file) {
+            EXPECT_NO_THROW(loader.ValidateAll());
+            continue;
+        }
+        try {
+            loader.ValidateAll();
+            ADD_FAILURE() << "passed the check";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), (dir / c.file).string()) << e.what();
+            EXPECT_EQ(e.Path(), c.path) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(DataFaultTest, TemplatesThatCarryWhatIsAskedForLoad) {
     Write("prefabs/Fancy.json", R"({"components": [{"type": "Body"}, {"type": "FancyArrow"}]})");

@@ -50,6 +50,16 @@ public:
     engine::data::Template<Body> _spawn;
 };
 
+// Drives the first Tuned beside it, which must then be able to move.
+class Throttle : public engine::Component {
+public:
+    static void Describe(engine::data::TypeBuilder<Throttle>& t) {
+        t.CheckBeside<Tuned>("_speed", [](const Throttle&, const Tuned& tuned) {
+            return tuned._speed > 0.f ? "" : "expected a speed above 0 for the Throttle beside it";
+        });
+    }
+};
+
 class Slot : public engine::Component {};
 class LeftSlot : public Slot {};
 class RightSlot : public Slot {};
@@ -133,6 +143,7 @@ struct LoaderTest : DataFixture {
         registry.Register<NeedsBody>("NeedsBody");
         registry.Register<Crew>("Crew");
         registry.Register<Link>("Link");
+        registry.Register<Throttle>("Throttle");
         registry.Register<FancyArrow>("FancyArrow");
         Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Body"}]})");
     }
@@ -228,6 +239,13 @@ TEST_F(LoaderTest, ReferenceNamingATypePicksThatComponentAmongSeveral) {
     EXPECT_NE(dynamic_cast<LeftSlot*>(rack->_slots[2].Get()), nullptr) << "without a type, the first of the field's type";
 }
 
+TEST_F(LoaderTest, ACheckBesideIsSkippedWithoutItsComponentAndPassesWhenSatisfied) {
+    LoadScene(R"({"objects": [{"name": "Alone", "components": [{"type": "Throttle"}]},
+        {"name": "Moving", "components": [{"type": "Throttle"}, {"type": "Tuned", "_speed": 2}]}]})");
+    EXPECT_NE(Find("Alone")->GetComponent<Throttle>(), nullptr);
+    EXPECT_EQ(Find("Moving")->GetComponent<Tuned>()->_speed, 2.f);
+}
+
 TEST_F(LoaderTest, ChecksSeeFilledListsAndPassWhenSatisfied) {
     LoadScene(R"({"objects": [{"name": "Q", "components": [{"type": "Quota", "_minimum": 2}],
         "children": [{"components": [{"type": "Slot"}]}, {"components": [{"type": "Slot"}]}]}]})");
@@ -295,6 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAnObject", R"([1, 2])", "", "expected an object"},
         ErrorCase{"UnknownType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
                   "unknown component type 'Nope'"},
+        ErrorCase{"CheckBesideNamesTheOtherComponentsField",
+                  R"({"objects": [{}, {"components": [{"type": "Body"}, {"type": "Tuned", "_speed": -1}, {"type": "Throttle"}]}]})",
+                  "/objects/1/components/1/_speed", "expected a speed above 0 for the Throttle beside it"},
+        ErrorCase{"CheckBesideReadsTheFirstOfItsType",
+                  R"({"objects": [{"components": [{"type": "Tuned", "_speed": 0}, {"type": "Throttle"}, {"type": "Tuned"}]}]})",
+                  "/objects/0/components/0/_speed", "above 0"},
         ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Tuned", "_sped": 1}]}]})",
                   "/objects/0/components/0/_sped", "unknown field '_sped' of Tuned"},
         ErrorCase{"WrongType", R"({"objects": [{"components": [{"type": "Tuned", "_speed": "fast"}]}]})",
@@ -412,22 +436,46 @@ TEST_F(LoaderTest, DeepHierarchyIsRefusedNotOverflowed) {
     }
 }
 
+// A build list of `count` scenes, Level0.json and up.
+std::string BuildListOf(int count) {
+    std::string scenes;
+    for (int i = 0; i < count; ++i) scenes += std::string(i ? ", " : "") + "\"Level" + std::to_string(i) + ".json\"";
+    return R"({"scenes": [)" + scenes + "]}";
+}
+
 TEST_F(LoaderTest, BuildListErrorsNameTheBuildFile) {
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({"scenes": []})", "/scenes"},
-        {R"({"scenes": ["../secret.json"]})", "/scenes/0"},
-        {R"({"scenes": ["Level.json"], "layers": {"Enemy": 99}})", "/layers/Enemy"},
-        {R"({"scenes": ["Level.json"], "extra": 1})", "/extra"},
+    struct Case {
+        std::string text;
+        const char* path;
+        const char* message;
     };
-    for (const auto& [text, path] : cases) {
-        Write("scenes/build.json", text);
+    const Case cases[] = {
+        {R"({"scenes": []})", "/scenes", "expected a non-empty array of scene file names"},
+        {R"({"scenes": ["../secret.json"]})", "/scenes/0", "expected a scene file name"},
+        {R"({"scenes": ["Level.json"], "layers": {"Enemy": 99}})", "/layers/Enemy", "a number from 0 to 31"},
+        {R"({"scenes": ["Level.json"], "extra": 1})", "/extra", "unknown key 'extra'"},
+        // Every scene is built at start to check it.
+        {BuildListOf(257), "/scenes", "expected at most 256 scenes, found 257"},
+        {BuildListOf(30000), "/scenes", "expected at most 256 scenes, found 30000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        Write("scenes/build.json", c.text);
         try {
             Loader().LoadBuildList(context);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << "loaded";
         } catch (const LoadError& e) {
-            EXPECT_EQ(e.Path(), path) << e.what();
+            EXPECT_EQ(e.File(), (dir / "scenes" / "build.json").string());
+            EXPECT_EQ(e.Path(), c.path) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(LoaderTest, BuildListOfTheLargestLengthLoads) {
+    Write("scenes/build.json", BuildListOf(256));
+    Loader().LoadBuildList(context);
+    EXPECT_EQ(context.SceneCount(), 256);
 }
 
 TEST(SafeNames, OnlyNamesInsideTheirFolderPass) {

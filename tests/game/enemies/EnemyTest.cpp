@@ -212,4 +212,61 @@ TEST_F(EnemyTest, EveryKindTracesItsDeathAsEnemyIsDeadWithItsObjectsName) {
     }
 }
 
+// The enemy's animator is driven by name from its first frame on: a
+// controller that lacks one of the five parameters would stop the game at
+// the first one set, so the template is refused at its Animator's controller.
+TEST_F(EnemyTest, AnAnimatorWithoutTheParametersItIsDrivenByIsRefused) {
+    const std::string controllerField = R"(, "controller": {"asset": "EnemyController"})";
+    // The controller asset with `edit` applied to its parameters, and no
+    // transitions, which would name them.
+    const auto controllerWith = [](const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json asset = nlohmann::json::parse(testing_support::EnemyControllerAsset);
+        edit(asset["parameters"]);
+        asset["transitions"] = nlohmann::json::array();
+        return asset.dump();
+    };
+    struct Case {
+        const char* name;
+        std::string controller;  // the asset's text; empty: the field left out
+        const char* found;
+    };
+    const Case cases[] = {
+        {"controller left out", "", "found none"},
+        {"controller null", "null", "found none"},
+        {"no die trigger", controllerWith([](nlohmann::json& p) { p.erase(p.begin() + 3); }), "found no parameter 'die'"},
+        {"move a trigger", controllerWith([](nlohmann::json& p) { p[0]["type"] = "trigger"; }),
+         "found 'move' declared as a trigger"},
+        {"celebrate a bool", controllerWith([](nlohmann::json& p) { p[4]["type"] = "bool"; }),
+         "found 'celebrate' declared as a bool"},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Names of their own: the loader reads each asset once.
+        const std::string name = "Mute" + std::to_string(++serial);
+        std::string field;
+        if (c.controller == "null") {
+            field = R"(, "controller": null)";
+        } else if (!c.controller.empty()) {
+            field = R"(, "controller": {"asset": ")" + name + R"("})";
+            Write("assets/" + name + ".json", c.controller);
+        }
+        std::string prefab = testing_support::EnemyPrefab({.name = name});
+        prefab.replace(prefab.find(controllerField), controllerField.size(), field);
+        Write("prefabs/" + name + ".json", prefab);
+        try {
+            Loader().FindTemplate(name, "test", "");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::data::LoadError& e) {
+            EXPECT_EQ(e.File(), (dir / "prefabs" / (name + ".json")).string());
+            EXPECT_EQ(e.Path(), "/components/5/controller") << e.what();
+            EXPECT_NE(std::string(e.what()).find("expected an animation controller with the bool parameters move and "
+                                                 "attack and the triggers takeDamage, die and celebrate"),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.found), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

@@ -45,8 +45,11 @@ protected:
         // A probe that starts inactive, and the two enemy templates.
         level.replace(level.find("{\"name\": \"EventManager\""), 0,
                       R"({"name": "Hidden", "active": false, "components": [{"type": "Probe"}]}, )");
-        level.replace(level.find("\"_player\": {\"ref\": \"player\"}"), 0,
-                      R"("_enemyDefaultPrefab": {"template": "EnemyDefault"}, "_enemyFatPrefab": {"template": "EnemyFat"}, )");
+        for (const std::string kind : {"Default", "Fat"}) {
+            const std::string field = "\"_enemy" + kind + "Prefab\": {\"template\": \"InstallerEnemy\"}";
+            level.replace(level.find(field), field.size(),
+                          "\"_enemy" + kind + "Prefab\": {\"template\": \"Enemy" + kind + "\"}");
+        }
         LoadScene(level);
     }
 };
@@ -86,6 +89,41 @@ TEST_F(CompositionTest, SharedObjectsAreBoundOnce) {
     EXPECT_EQ(container.TryResolve<PlayerHealth>(), &Get<PlayerHealth>());
     EXPECT_EQ(container.TryResolve<GameStarter>(), &Get<GameStarter>());
     EXPECT_NE(container.TryResolve<UICoin::Factory>(), nullptr);
+}
+
+class InstallerTemplatesTest : public testing_support::LevelFixture {};
+
+// A factory copies its template only when the level first needs it, a kill
+// or a wave away; each of the seven, left out or null, is refused at load.
+TEST_F(InstallerTemplatesTest, EveryTemplateIsRequiredAtLoad) {
+    const char* fields[] = {"_coinPrefab",          "_enemyDefaultPrefab", "_enemyWithShieldPrefab",
+                            "_enemyArmoredPrefab",  "_enemyArmoredLargePrefab", "_enemyDinoPrefab",
+                            "_enemyFatPrefab"};
+    const nlohmann::json level = nlohmann::json::parse(testing_support::SmallLevel);
+    constexpr int installer = 8;
+    ASSERT_EQ(level["objects"][installer]["components"][0]["type"], "GameInstaller");
+    for (const std::string field : fields) {
+        for (const bool null : {false, true}) {
+            SCOPED_TRACE(field + (null ? " null" : " left out"));
+            nlohmann::json broken = level;
+            auto& component = broken["objects"][installer]["components"][0];
+            if (null) component[field] = nullptr;
+            else component.erase(field);
+            try {
+                LoadScene(broken.dump());
+                ADD_FAILURE() << "loaded";
+            } catch (const engine::data::LoadError& e) {
+                EXPECT_EQ(e.File(), (dir / "scenes" / "Level.json").string());
+                EXPECT_EQ(e.Path(), "/objects/8/components/0/" + field) << e.what();
+                const std::string what = field == "_coinPrefab" ? "a coin" : "an enemy";
+                EXPECT_NE(std::string(e.what()).find("expected a template of " + what + ", found none"), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_TRUE(context.ActiveScene().Objects().empty());
+        }
+    }
+    LoadScene(level.dump());
+    EXPECT_NE(Find("Installer"), nullptr) << "all seven given, it loads";
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 #include "game/flow/GameStarter.h"
 #include "tests/engine/data/DataFixture.h"
 #include "tests/game/support/GameServices.h"
+#include "tests/game/support/InstallerTemplates.h"
 
 namespace testing_support {
 
 // A small level in the level format: the bus, the start tap, the player
 // rising from below, the screens, the waves, the camera and the controller.
-inline const char* SmallLevel = R"({"objects": [
+inline const std::string SmallLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
    "children": [{"id": "startTap", "name": "StartTap", "components": [
@@ -44,7 +45,7 @@ inline const char* SmallLevel = R"({"objects": [
      "children": [{"id": "loseText", "name": "LoseText", "components": [{"type": "Text"}]}]}]},
   {"id": "mainCamera", "name": "MainCamera", "position": [0, 12, -10], "rotation": [50, 0, 0], "components": [{"type": "Camera", "main": true}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_gameStarter": {"ref": "startTap"},
-    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
+    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + InstallerTemplates + R"(}]},
   {"name": "Game", "components": [{"type": "Game", "_screenSwitcher": {"ref": "screens"}, "_enemiesWawes": {"ref": "world"},
     "_rewardsSpawner": {"ref": "rewards"}, "_enemiesList": {"ref": "world"}}]}
 ]})";
@@ -59,6 +60,7 @@ protected:
         engine::data::RegisterEngineTypes(registry);
         RegisterGameTypes(registry);
         engine::CanvasRegistry::Of(context).SetScreenSize({1080.f, 1920.f});
+        WriteInstallerTemplates(dir);
         Write("assets/powerups/Heal.json", R"({"type": "Heal", "_name": "Heal", "_image": "Card.Heart"})");
         Write("assets/powerups/IceArrows.json", R"({"type": "IceArrows", "_name": "Ice arrows", "_image": "Card.Diamond"})");
     }

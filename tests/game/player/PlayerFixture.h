@@ -29,7 +29,7 @@ protected:
             {"id": "win1", "name": "Win1", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
             {"id": "win2", "name": "Win2", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]},
           {"name": "Installer", "components": [{"type": "GameInstaller", "_player": {"ref": "player"},
-            "_playerHealth": {"ref": "player"}}]})");
+            "_playerHealth": {"ref": "player"}, )" + InstallerTemplates + "}]}");
         trace.str("");
     }
 

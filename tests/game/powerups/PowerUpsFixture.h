@@ -47,7 +47,7 @@ inline std::string PowerUpsLevel(const std::string& powerUps) {
       {"id": "background", "name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image", "raycastTarget": false}]},
       {"id": "header", "name": "Header", "components": [{"type": "RectTransform", "anchoredPosition": [0, 600]}, {"type": "Text"}]},
       )" + card("left", "PowerUpCardLeft", 270) + ",\n      " + card("right", "PowerUpCardRight", 810) + R"(]}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}}]}
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, )" + InstallerTemplates + R"(}]}
 ]})";
 }
 

@@ -11,6 +11,7 @@
 #include "game/projectiles/Projectile.h"
 #include "tests/engine/data/DataFixture.h"
 #include "tests/game/support/GameServices.h"
+#include "tests/game/support/InstallerTemplates.h"
 #include "tests/support/TraceCount.h"
 
 namespace testing_support {
@@ -60,6 +61,7 @@ protected:
         engine::data::RegisterEngineTypes(registry);
         RegisterGameTypes(registry);
         Write("prefabs/DefaultArrow.json", DefaultArrowPrefab);
+        WriteInstallerTemplates(dir);
         context.trace().Open(trace);
     }
 

@@ -35,7 +35,7 @@ inline std::string CoinPrefab(float spread = 0.f, float delay = 0.5f) {
 // The rewards of a level: the bus, the camera, the score with its counter,
 // the coin pool on the canvas, the waves and their live list, the reward
 // spawner (off, as play has not started) and the chest with its lid.
-inline const char* RewardsLevel = R"({"objects": [
+inline const std::string RewardsLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"id": "mainCamera", "name": "MainCamera", "position": [0, 12, -10], "rotation": [50, 0, 0], "components": [{"type": "Camera", "main": true}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
@@ -59,7 +59,7 @@ inline const char* RewardsLevel = R"({"objects": [
     {"id": "openFx", "name": "OpenEffect", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
     {"id": "hideFx", "name": "HideEffect", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]},
   {"id": "spot", "name": "KillSpot", "position": [2, 0, 3]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_coinPrefab": {"template": "Coin"}}]}
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_coinPrefab": {"template": "Coin"}, )" + InstallerEnemyTemplates + R"(}]}
 ]})";
 
 class RewardsFixture : public LevelFixture {

@@ -139,6 +139,8 @@ struct RefusalCase {
     const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class SpawnerRefusals : public EnemiesSpawnerTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SpawnerRefusals, NameTheFileAndTheField) {
@@ -161,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NegativeEnemies", R"("_maxEnemiesCount": -3)", {{0, 0, 0}}, "_maxEnemiesCount",
                                   "at least 1, found -3"},
                       RefusalCase{"CountLeftOut", "", {{0, 0, 0}}, "_maxEnemiesCount", "states how many"},
+                      RefusalCase{"TooManyEnemies", R"("_maxEnemiesCount": 10001)", {{0, 0, 0}}, "_maxEnemiesCount",
+                                  "at most 10000 enemies in a wave, found 10001"},
+                      RefusalCase{"LargestCount", R"("_maxEnemiesCount": 2147483647)", {{0, 0, 0}}, "_maxEnemiesCount",
+                                  "at most 10000 enemies in a wave, found 2147483647"},
                       RefusalCase{"NoSpawnPoints", R"("_maxEnemiesCount": 2)", {}, "_spawnPoints",
                                   "at least one SpawnPoint"},
                       RefusalCase{"NullSpawnPoint", R"("_maxEnemiesCount": 2, "_spawnPoints": [null])", {},
@@ -181,7 +187,7 @@ protected:
 TEST_F(EnemyCopyNames, AreKindAndSerialCountedAcrossKindsFromOneInEachLevel) {
     std::string level = testing_support::WavesLevel({{R"("_spawnDelay": 0, "_maxEnemiesCount": 6, "_spawnsBeforeEnemyWithShield": 2,
                                                          "_spawnsBeforeEnemyFat": 5)"}});
-    std::string templates;
+    std::string templates = R"(, "_coinPrefab": {"template": "InstallerCoin"})";
     for (const auto& [type, name] : EnumEntries(EnemyType{}))
         templates += std::string(R"(, "_enemy)") + name + R"(Prefab": {"template": "Enemy)" + name + R"("})";
     level.replace(level.find(R"({"type": "TestEnemyFactories", "_player": {"ref": "player"}})"),

@@ -141,4 +141,27 @@ TEST_F(EnemiesWawesTest, NoWaveStartsAfterDisableWave) {
     }
 }
 
+// The level's count is an int the progress bar divides by: each wave holds
+// at most 10 000 enemies and the level 100 000, so no sum can overflow.
+TEST_F(EnemiesWawesTest, TheLevelsEnemyCountIsBoundedAtLoad) {
+    const std::vector<WaveSpawner> tenFull(10, WaveSpawner{R"("_maxEnemiesCount": 10000)"});
+    LoadWaves(tenFull);
+    EXPECT_EQ(Waves().GetAllEnemiesCount(), 100000);
+
+    std::vector<WaveSpawner> eleven = tenFull;
+    eleven.push_back({R"("_maxEnemiesCount": 1)"});
+    try {
+        LoadWaves(eleven);
+        FAIL() << "loaded";
+    } catch (const engine::data::LoadError& e) {
+        EXPECT_EQ(e.File(), (dir / "scenes" / "Level.json").string());
+        EXPECT_EQ(e.Path(), "/objects/2/components/0/_spawners") << e.what();
+        EXPECT_NE(std::string(e.what()).find("expected at most 100000 enemies in all the waves, found 100001 by wave 10 "
+                                             "'Wave10'"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(context.ActiveScene().Objects().empty());
+}
+
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 // The player (6 health of its own, 3 more per saved health level), its bar
 // and the screen flash.
-const char* HealthLevel = R"({"objects": [
+const std::string HealthLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth", "_maxHealth": 6}, {"type": "PlayerEffects"}, {"type": "Player"}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + testing_support::InstallerTemplates + R"(}]},
   {"name": "HealthBar", "components": [{"type": "UIPlayerHealthView", "_health": {"ref": "player"}, "_healthBar": {"ref": "fill"},
      "_damageBar": {"ref": "damage"}, "_healthBarBackground": {"ref": "background"}}],
    "children": [{"id": "background", "name": "Background", "components": [{"type": "Image"}]},

@@ -18,9 +18,9 @@ namespace testing_support {
 // Every screen under one switcher on a 1080 x 1920 canvas, each element at a
 // known place: the score counter 300 wide at the right edge, the progress bar
 // 200 high at the top, the upgrade menu the whole width at the bottom.
-inline const char* ScreensLevel = R"({"objects": [
+inline const std::string ScreensLevel = R"({"objects": [
   {"id": "mainCamera", "name": "MainCamera", "components": [{"type": "Camera", "main": true}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}}]},
+  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, )" + InstallerTemplates + R"(}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"id": "screens", "name": "Screens", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_startScreen": {"ref": "start"}, "_inputScren": {"ref": "input"},

@@ -22,7 +22,7 @@ constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
 
 // The shop: the score, the player's health, the ballista's shooter and the
 // three buttons, each with its price text and bound to its purchase.
-const char* ShopLevel = R"({"objects": [
+const std::string ShopLevel = R"({"objects": [
   {"name": "EventManager", "components": [{"type": "EventManager"}]},
   {"id": "score", "name": "GameScore", "components": [{"type": "GameScore"}]},
   {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"}],
@@ -43,7 +43,7 @@ const char* ShopLevel = R"({"objects": [
     "_shooter": {"ref": "weapon"}, "_healthUpgradeViewView": {"ref": "health"}, "_arrowsUpgradeViewView": {"ref": "arrows"},
     "_shootingSpeedUpgradeViewView": {"ref": "speed"}}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"}, "_player": {"ref": "player"},
-    "_playerHealth": {"ref": "player"}}]}
+    "_playerHealth": {"ref": "player"}, )" + testing_support::InstallerTemplates + R"(}]}
 ]})";
 
 // What the three buttons show, health, arrows and shooting speed in turn.

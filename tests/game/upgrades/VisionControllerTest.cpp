@@ -38,20 +38,31 @@ TEST_F(VisionControllerTest, TheAngleFollowsTheSavedArrowCount) {
     }
 }
 
-// An edited save may hold any number; the cones keep the last valid angle.
-TEST_F(VisionControllerTest, AnInvalidArrowCountLeavesTheAngleAsItWas) {
-    for (int32_t invalid : {0, 6, -1, INT32_MAX}) {
-        SCOPED_TRACE(invalid);
-        SavedProgress::ArrowsAmount(2);
+// An edited save may hold any number; the cone reads it as the nearest
+// amount, as the arrow slots and the shop do, so it is as wide as the
+// volley it aims, from the first load and after a purchase alike.
+TEST_F(VisionControllerTest, AnArrowCountOutsideOneToFiveReadsAsTheNearest) {
+    struct Case {
+        int32_t saved;
+        float angle;
+        size_t arrows;
+    };
+    const Case cases[] = {{0, 4, 1}, {-1, 4, 1}, {INT32_MIN, 4, 1}, {6, 24, 5}, {INT32_MAX, 24, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SavedProgress::ArrowsAmount(c.saved);
         LoadLevel();
-        SavedProgress::ArrowsAmount(invalid);
+        EXPECT_EQ(Vision().CurrentRange(), c.angle) << "at the load";
+        EXPECT_EQ(Cone("Main").Angle(), c.angle);
+        EXPECT_EQ(Cone("Double").Angle(), c.angle);
+        EXPECT_EQ(LoadedKinds("SingleBody").size(), c.arrows) << "the volley the cone aims";
+        SavedProgress::ArrowsAmount(3);
         Vision().ChangeCurrentRange();
-        EXPECT_EQ(Vision().CurrentRange(), 8.f);
-        EXPECT_EQ(Cone("Main").Angle(), 8.f);
-        EXPECT_EQ(Cone("Double").Angle(), 8.f);
+        SavedProgress::ArrowsAmount(c.saved);
+        Vision().ChangeCurrentRange();
+        EXPECT_EQ(Vision().CurrentRange(), c.angle) << "after a change";
+        EXPECT_EQ(SavedProgress::ArrowsAmount(), c.saved) << "the save is left alone";
     }
-    LoadLevel();
-    EXPECT_EQ(Vision().CurrentRange(), 0.f) << "no valid count read yet";
 }
 
 TEST_F(VisionControllerTest, TheMainConeShowsFromTheStartAndHidesDuringEachReload) {

@@ -43,7 +43,7 @@ inline std::string BuffLevel(const std::string& bufferFields = ArrowKinds, const
   {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
     {"type": "BalistaDestroyer", "_weaponSwitcher": {"ref": "weapon"}, "_rotator": {"ref": "weapon"}}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
-    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
+    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + InstallerTemplates + R"(}]},
   {"id": "input", "name": "InputPanel", "components": [{"type": "Image"}, {"type": "UIInputPanel"}]},
   {"id": "weapon", "name": "Weapon", "position": [0, 1, 0], "components": [
      {"type": "WeaponBuffer")" + weaponBufferFields + R"(},

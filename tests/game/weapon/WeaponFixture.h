@@ -35,7 +35,7 @@ inline std::string WeaponLevel(const std::string& arrow = "DefaultArrow", const 
   {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
   {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"}]},
   {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"},
-    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}}]},
+    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + InstallerTemplates + R"(}]},
   {"id": "input", "name": "InputPanel", "components": [{"type": "Image"}, {"type": "UIInputPanel"}]},
   {"id": "weapon", "name": "Weapon", "position": [0, 1, 0], "components": [)" + weaponExtras +
            R"({"type": "Rotator"}, {"type": "Shooter", "_input": {"ref": "input"}, "_rotator": {"ref": "weapon"}}],

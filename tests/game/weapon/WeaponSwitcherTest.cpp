@@ -88,6 +88,9 @@ TEST_F(WeaponSwitcherTest, OnlyTheActiveBodyFires) {
     Load();
     PickDoubleWeapon();
     const auto singleArrows = Arrows("SingleBody"), doubleArrows = Arrows("DoubleBody");
+    // Empty sets would pass the loops below without a single check.
+    ASSERT_FALSE(singleArrows.empty()) << "the single body loaded no arrows";
+    ASSERT_FALSE(doubleArrows.empty()) << "the double body loaded no arrows";
     Tap();
     for (const auto* arrow : doubleArrows) EXPECT_FALSE(arrow->InWeapon());
     for (const auto* arrow : singleArrows) EXPECT_TRUE(arrow->InWeapon()) << "the hidden body fired";
