@@ -89,6 +89,11 @@ void UIPowerUpsScreen::Show() {
                         }});
 }
 
+void UIPowerUpsScreen::WithdrawPowerUps() {
+    if (!_powerUpsCreator) _powerUpsCreator = GetComponent<PowerUpsCreator>();
+    if (auto* creator = _powerUpsCreator.Get()) creator->WithdrawPowerUps();
+}
+
 // The buttons stay live until the cards have left, so a tap in that time
 // still reaches its card.
 void UIPowerUpsScreen::Hide() {

@@ -27,6 +27,8 @@ public:
     void Initialize() override;
     void Show() override;
     void Hide() override;
+    // The cards on show, if any, grant nothing any more.
+    void WithdrawPowerUps();
 
 protected:
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,28 @@ TEST_F(UIPowerUpsScreenTest, OnePickPerShowing) {
         EXPECT_FALSE(TapLeftCard());
         Card("PowerUpCardRight").Select();
         EXPECT_TRUE(Events().empty()) << "neither the kind's event nor PowerUpSelected";
+    }
+}
+
+// A level decided while the cards are on show withdraws them: a pick closes
+// the choice without the kind's event; the next offer grants again.
+TEST_F(UIPowerUpsScreenTest, AWithdrawnOfferClosesTheChoiceAndGrantsNothingUntilTheNextOffer) {
+    Screen().Initialize();
+    Run(0.5f);
+    for (const bool withdrawn : {true, false}) {
+        SCOPED_TRACE(withdrawn ? "withdrawn" : "the next offer");
+        Screen().Show();
+        Run(0.6f);
+        if (withdrawn) Screen().WithdrawPowerUps();
+        Events();
+        Card("PowerUpCardLeft").Select();
+        const auto events = Events();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Bus.PowerUpSelected"), 1);
+        const bool granted = std::count(events.begin(), events.end(), "Bus.Heal") +
+                                 std::count(events.begin(), events.end(), "Bus.IceArrows") > 0;
+        EXPECT_EQ(granted, !withdrawn);
+        Screen().Hide();
+        Run(0.5f);
     }
 }
 
