@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,7 +30,8 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 // The shipped first level on screens of several shapes: on the menu, in play
 // and on the end screen the hidden power-up cards are wholly off the screen,
-// and in play a tap near either side edge reaches the fire input.
+// in play so is the upgrade menu, and a tap near either side edge reaches
+// the fire input.
 class ScreenShapeRun : public ::testing::TestWithParam<ShapeCase> {
 protected:
     void SetUp() override {
@@ -58,16 +60,17 @@ protected:
     void RunUntil(double seconds) {
         while (Context().time().UnscaledTime() < seconds) session->Frame(Dt);
     }
-    const engine::RectTransform& Card(const char* name) {
+    const engine::RectTransform& Element(const char* name) {
         for (const auto& o : Context().ActiveScene().Objects())
             if (o->Name() == name) return *o->GetComponent<engine::RectTransform>();
         throw std::logic_error(std::string("no ") + name);
     }
-    void ExpectCardsOffScreen() {
-        const glm::vec2 canvas = Card("PowerUpCardLeft").FindCanvas()->Size();
-        for (const char* name : {"PowerUpCardLeft", "PowerUpCardRight"}) {
+    void ExpectCardsOffScreen() { ExpectOffScreen({"PowerUpCardLeft", "PowerUpCardRight"}); }
+    void ExpectOffScreen(std::initializer_list<const char*> names) {
+        const glm::vec2 canvas = Element("PowerUpCardLeft").FindCanvas()->Size();
+        for (const char* name : names) {
             SCOPED_TRACE(name);
-            const engine::Rect r = Card(name).CanvasRect();
+            const engine::Rect r = Element(name).CanvasRect();
             EXPECT_TRUE(r.max.x <= 0.f || r.min.x >= canvas.x) << r.min.x << " to " << r.max.x << " on " << canvas.x;
         }
     }
@@ -81,7 +84,7 @@ private:
     fs::path _dir;
 };
 
-TEST_P(ScreenShapeRun, HiddenCardsStayOffScreenAndTapsAtTheEdgesFire) {
+TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
     const glm::vec2 screen = GetParam().screen;
     RunUntil(2.5);
     ASSERT_EQ(Phase(), Game::Phase::UpgradeMenu);
@@ -97,6 +100,7 @@ TEST_P(ScreenShapeRun, HiddenCardsStayOffScreenAndTapsAtTheEdgesFire) {
     {
         SCOPED_TRACE("in play");
         ExpectCardsOffScreen();
+        ExpectOffScreen({"UpgradesMenu"});
     }
     auto& events = engine::EventSystem::Of(Context());
     double at = 3.5;
