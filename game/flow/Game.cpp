@@ -83,6 +83,12 @@ void Game::HidePowerUps(const EventParams*) {
     if (_phase == Phase::PowerUpChoice) _phase = Phase::Playing;
 }
 
+// Cards still on show from a chest that opened just before the end may be
+// picked: the pick only closes the choice, so no buff outlives the level.
+void Game::WithdrawPowerUps() {
+    if (auto* screens = _screenSwitcher.Get()) screens->WithdrawPowerUps();
+}
+
 void Game::RestartPauseCoroutine() {
     StopRoutine(_pauseGame);
     _pauseGame = PauseGame();
@@ -106,6 +112,7 @@ void Game::Lose() {
     StopRoutine(_pauseGame);
     if (auto* waves = _enemiesWawes.Get()) waves->DisableWave();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();
+    WithdrawPowerUps();
     StartRoutine(ShowLoseUI());
 }
 
@@ -117,6 +124,7 @@ void Game::Win() {
     StopRoutine(_pauseGame);
     if (auto* player = _player.Get()) player->Win();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();
+    WithdrawPowerUps();
     StartRoutine(ShowWinUI());
 }
 

@@ -40,6 +40,7 @@ private:
     void HidePowerUps(const EventParams* payload);
     void Lose();
     void Win();
+    void WithdrawPowerUps();
     void RestartPauseCoroutine();
     void UnPauseGame();
     engine::Routine PauseGame();

@@ -14,6 +14,7 @@ void PowerUpView::Describe(engine::data::TypeBuilder<PowerUpView>& t) {
 void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
     _currentPowerUp = powerUp;
     _offered = true;
+    _withdrawn = false;
     if (!powerUp) return;
     if (auto* name = _name.Get()) name->SetContent(powerUp->Name());
     if (auto* image = _image.Get()) image->SetSprite(powerUp->Image());
@@ -21,7 +22,7 @@ void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
 
 void PowerUpView::Select() {
     if (!_offered) return;
-    if (_currentPowerUp) _currentPowerUp->Select();
+    if (_currentPowerUp && !_withdrawn) _currentPowerUp->Select();
     context().services().Get<engine::Audio>().Play(engine::AudioCue::PowerUp);
     EventManager::TriggerEvent(CustomEventType::PowerUpSelected);
 }

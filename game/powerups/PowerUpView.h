@@ -25,6 +25,9 @@ public:
     // Bound to the card's button: the power-up's own event first, then
     // PowerUpSelected, so its receiver acts before the game runs again.
     void Select();
+    // The level is decided: a pick still closes the choice, but grants
+    // nothing, until the card is given a new offer.
+    void Withdraw() { _withdrawn = true; }
 
 protected:
     void OnEnable() override;
@@ -40,4 +43,5 @@ private:
     std::shared_ptr<PowerUp> _currentPowerUp;
     // From Initialize until a card of the offer is picked.
     bool _offered = false;
+    bool _withdrawn = false;
 };

@@ -39,4 +39,9 @@ void PowerUpsCreator::CreateNewPowerUps() {
     _lastPowerUp = nullptr;
 }
 
+void PowerUpsCreator::WithdrawPowerUps() {
+    for (const auto& view : _powerUpViews)
+        if (view) view->Withdraw();
+}
+
 int PowerUpsCreator::DrawIndex() { return context().random().Range(0, static_cast<int>(_powerUps.size())); }

@@ -16,6 +16,8 @@ public:
     static void Describe(engine::data::TypeBuilder<PowerUpsCreator>& t);
 
     void CreateNewPowerUps();
+    // Every card of the offer on show grants nothing from now on.
+    void WithdrawPowerUps();
 
 private:
     int DrawIndex();

@@ -1,5 +1,7 @@
 #include "game/powerups/UIPowerUpsScreen.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
@@ -22,7 +24,39 @@ void UIPowerUpsScreen::Describe(engine::data::TypeBuilder<UIPowerUpsScreen>& t) 
 
 void UIPowerUpsScreen::Constructor(engine::Camera* mainCamera) { _mainCamera = mainCamera; }
 
+namespace {
+
+// How far a card goes to leave the screen: one width, or more on a canvas
+// wider than the layout, until no edge of it shows or catches a tap.
+float OutScreenPosX(const engine::RectTransform& card, float screenPosX, bool toTheLeft) {
+    const float width = card.Size().x;
+    float away = width;
+    const engine::Canvas* canvas = card.FindCanvas();
+    const engine::RectTransform::Frame frame = card.ComputeFrame();
+    const float ownScale = card.transform().LocalScale().x;
+    // Canvas pixels per unit of the anchored position.
+    const float unit = ownScale != 0.f ? frame.scale.x / ownScale : 0.f;
+    if (canvas && unit > 0.f) {
+        // The card's rectangle as it stands in its place.
+        const float shift = (screenPosX - card.AnchoredPosition().x) * unit;
+        const engine::Rect inPlace = frame.CanvasRect();
+        const float toEdge = toTheLeft ? inPlace.max.x + shift : canvas->Size().x - (inPlace.min.x + shift);
+        // A whole unit past the edge, so that rounding leaves no sliver on screen.
+        if (toEdge / unit > width) away = std::ceil(toEdge / unit) + 1.f;
+    }
+    return toTheLeft ? screenPosX - away : screenPosX + away;
+}
+
+}  // namespace
+
 void UIPowerUpsScreen::OnCreate() { _powerUpsCreator = GetComponent<PowerUpsCreator>(); }
+
+void UIPowerUpsScreen::OnFrame() {
+    // Nothing is laid out before Initialize.
+    if (_outScreenCanvasWidth == 0.f || CanvasWidth() == _outScreenCanvasWidth) return;
+    SetOutScreenPositions();
+    if (_cardsOut) MoveCardsOutOfScreen();
+}
 
 void UIPowerUpsScreen::Initialize() {
     SetPowerUpsPositionsProperties();
@@ -30,6 +64,7 @@ void UIPowerUpsScreen::Initialize() {
 }
 
 void UIPowerUpsScreen::Show() {
+    _cardsOut = false;
     // The switcher may show the screen before the screen's own creation step.
     if (!_powerUpsCreator) _powerUpsCreator = GetComponent<PowerUpsCreator>();
     if (auto* creator = _powerUpsCreator.Get()) creator->CreateNewPowerUps();
@@ -54,6 +89,11 @@ void UIPowerUpsScreen::Show() {
                         }});
 }
 
+void UIPowerUpsScreen::WithdrawPowerUps() {
+    if (!_powerUpsCreator) _powerUpsCreator = GetComponent<PowerUpsCreator>();
+    if (auto* creator = _powerUpsCreator.Get()) creator->WithdrawPowerUps();
+}
+
 // The buttons stay live until the cards have left, so a tap in that time
 // still reaches its card.
 void UIPowerUpsScreen::Hide() {
@@ -63,6 +103,9 @@ void UIPowerUpsScreen::Hide() {
     auto hidden = [this] {
         SetButtonsInteractable(false);
         if (auto* background = _background.Get()) background->transform().SetLocalScale(glm::vec3(HiddenScale));
+        // The screen may have changed shape during the slide.
+        _cardsOut = true;
+        MoveCardsOutOfScreen();
     };
     engine::RectTransform* right = _rightPowerUp.Get();
     if (!right) {
@@ -73,20 +116,38 @@ void UIPowerUpsScreen::Hide() {
                                    {.ease = engine::Ease::Linear, .onComplete = hidden});
 }
 
-// Each card waits one card-width outside its laid-out place.
+// Each card waits at least one card-width outside its laid-out place.
 void UIPowerUpsScreen::SetPowerUpsPositionsProperties() {
     if (auto* left = _leftPowerUp.Get()) {
         const float x = left->AnchoredPosition().x, w = left->Size().x;
-        _leftPowerUpOutScreenPosX = x - w;
         _leftPowerUpScreenPosX = (x - w) + w;
-        left->SetAnchoredPosition({_leftPowerUpOutScreenPosX, left->AnchoredPosition().y});
     }
     if (auto* right = _rightPowerUp.Get()) {
         const float x = right->AnchoredPosition().x, w = right->Size().x;
-        _rightPowerUpOutScreenPosX = x + w;
         _rightPowerUpScreenPosX = (x + w) - w;
-        right->SetAnchoredPosition({_rightPowerUpOutScreenPosX, right->AnchoredPosition().y});
     }
+    SetOutScreenPositions();
+    _cardsOut = true;
+    MoveCardsOutOfScreen();
+}
+
+void UIPowerUpsScreen::SetOutScreenPositions() {
+    _outScreenCanvasWidth = CanvasWidth();
+    if (auto* left = _leftPowerUp.Get()) _leftPowerUpOutScreenPosX = OutScreenPosX(*left, _leftPowerUpScreenPosX, true);
+    if (auto* right = _rightPowerUp.Get())
+        _rightPowerUpOutScreenPosX = OutScreenPosX(*right, _rightPowerUpScreenPosX, false);
+}
+
+void UIPowerUpsScreen::MoveCardsOutOfScreen() {
+    if (auto* left = _leftPowerUp.Get()) left->SetAnchoredPosition({_leftPowerUpOutScreenPosX, left->AnchoredPosition().y});
+    if (auto* right = _rightPowerUp.Get())
+        right->SetAnchoredPosition({_rightPowerUpOutScreenPosX, right->AnchoredPosition().y});
+}
+
+float UIPowerUpsScreen::CanvasWidth() const {
+    const engine::RectTransform* card = _leftPowerUp.Get() ? _leftPowerUp.Get() : _rightPowerUp.Get();
+    const engine::Canvas* canvas = card ? card->FindCanvas() : nullptr;
+    return canvas ? canvas->Size().x : 0.f;
 }
 
 void UIPowerUpsScreen::SetButtonsInteractable(bool interactable) {

@@ -27,13 +27,21 @@ public:
     void Initialize() override;
     void Show() override;
     void Hide() override;
+    // The cards on show, if any, grant nothing any more.
+    void WithdrawPowerUps();
 
 protected:
     void OnCreate() override;
+    // A screen that changes shape (a window resized, a phone turned) moves
+    // the off-screen places with it.
+    void OnFrame() override;
 
 private:
     void SetPowerUpsPositionsProperties();
+    void SetOutScreenPositions();
+    void MoveCardsOutOfScreen();
     void SetButtonsInteractable(bool interactable);
+    float CanvasWidth() const;
 
     // Designer-set.
     engine::Ref<engine::RectTransform> _background;
@@ -51,6 +59,10 @@ private:
     float _leftPowerUpOutScreenPosX = 0.f;
     float _rightPowerUpScreenPosX = 0.f;
     float _rightPowerUpOutScreenPosX = 0.f;
+    // The canvas width the off-screen places were computed for; 0 until Initialize.
+    float _outScreenCanvasWidth = 0.f;
+    // From Initialize, and from the end of each hide, until the next Show.
+    bool _cardsOut = false;
     // Fixed.
     const float _backgroundMaxScale = 10.f;
     const float _backgroundScaleDuration = 0.4f;

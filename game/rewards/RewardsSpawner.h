@@ -32,6 +32,7 @@ protected:
     void OnFrame() override;
 
 private:
+    bool IsLastKill(const engine::Transform& spawnPos) const;
     void SpawnChest(engine::Transform& spawnPos);
 
     // Designer-set.

@@ -103,6 +103,10 @@ void UIScreenSwitcher::DisableInputScreen() {
     Run(_inputScren, HideOp);
 }
 
+void UIScreenSwitcher::WithdrawPowerUps() {
+    if (auto* screen = _powerUpsScreen.Get()) screen->WithdrawPowerUps();
+}
+
 void UIScreenSwitcher::WinScreen() {
     TraceOperation("WinScreen");
     WithView(_powerUpsView, [](PowerUpsView& v) { v.ForceHideAll(); });

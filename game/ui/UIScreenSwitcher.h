@@ -19,6 +19,8 @@ public:
     void PowerUpsScreen();
     float GetPowerUpsShowDuration() const;
     void DisableInputScreen();
+    // Changes no screen, so it is not traced.
+    void WithdrawPowerUps();
     void WinScreen();
     void LoseScreen();
 

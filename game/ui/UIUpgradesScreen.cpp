@@ -16,8 +16,12 @@ void UIUpgradesScreen::Show() {
 
 void UIUpgradesScreen::Hide() {
     if (auto* background = _background.Get()) engine::TweenAlpha(*background, _minFade, 0.f);
-    if (auto* menu = _upgradesMenu.Get())
-        engine::TweenAnchoredPositionX(*menu, _menuOutScreenPosX, DefaultAnimDuration, {.ease = engine::Ease::Linear});
+    auto* menu = _upgradesMenu.Get();
+    if (!menu) return;
+    // The menu spans the screen: one that changed shape since the layout
+    // (a window resized, a phone turned) needs its width of now.
+    _menuOutScreenPosX = _menuScreenPosX - menu->Size().x;
+    engine::TweenAnchoredPositionX(*menu, _menuOutScreenPosX, DefaultAnimDuration, {.ease = engine::Ease::Linear});
 }
 
 void UIUpgradesScreen::SetUprgadesMenuPosition() {

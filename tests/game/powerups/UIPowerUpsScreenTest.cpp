@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/powerups/PowerUpsFixture.h"
@@ -37,8 +39,10 @@ TEST_F(UIPowerUpsScreenTest, InitializeHidesTheScreenWithinTheHideWhateverTheDes
     Find("Background")->transform().SetLocalScale(glm::vec3(3.f));
     Screen().Initialize();
     EXPECT_EQ(Scale("Header"), 0.f) << "the header goes at once";
-    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, 270.f - 400.f) << "one width to the left";
-    EXPECT_EQ(Rect("PowerUpCardRight").AnchoredPosition().x, 810.f + 400.f) << "one width to the right";
+    // One width out would leave 70 pixels of each card on this layout's
+    // screen: they go as far as their edges need, and a pixel more.
+    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, 270.f - 471.f) << "wholly left of the screen";
+    EXPECT_EQ(Rect("PowerUpCardRight").AnchoredPosition().x, 810.f + 471.f) << "wholly right of the screen";
     EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().y, 0.f);
     Run(0.3f + Dt);
     EXPECT_EQ(Scale("Background"), 0.f);
@@ -84,7 +88,7 @@ TEST_F(UIPowerUpsScreenTest, ACardStaysTappableUntilTheCardsHaveLeft) {
         Run(c.afterHide - Dt);
         EXPECT_EQ(TapLeftCard(), c.reaches);
         Run(0.5f);
-        EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, -130.f);
+        EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, -201.f);
         EXPECT_EQ(Scale("Background"), 0.f);
     }
 }
@@ -107,5 +111,94 @@ TEST_F(UIPowerUpsScreenTest, OnePickPerShowing) {
         EXPECT_TRUE(Events().empty()) << "neither the kind's event nor PowerUpSelected";
     }
 }
+
+// A level decided while the cards are on show withdraws them: a pick closes
+// the choice without the kind's event; the next offer grants again.
+TEST_F(UIPowerUpsScreenTest, AWithdrawnOfferClosesTheChoiceAndGrantsNothingUntilTheNextOffer) {
+    Screen().Initialize();
+    Run(0.5f);
+    for (const bool withdrawn : {true, false}) {
+        SCOPED_TRACE(withdrawn ? "withdrawn" : "the next offer");
+        Screen().Show();
+        Run(0.6f);
+        if (withdrawn) Screen().WithdrawPowerUps();
+        Events();
+        Card("PowerUpCardLeft").Select();
+        const auto events = Events();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Bus.PowerUpSelected"), 1);
+        const bool granted = std::count(events.begin(), events.end(), "Bus.Heal") +
+                                 std::count(events.begin(), events.end(), "Bus.IceArrows") > 0;
+        EXPECT_EQ(granted, !withdrawn);
+        Screen().Hide();
+        Run(0.5f);
+    }
+}
+
+// Screen shapes, in pixels, against the 1080 x 1920 layout.
+struct ShapeCase {
+    const char* name;
+    glm::vec2 screen;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+const ShapeCase Shapes[] = {
+    {"Phone9by16", {1080.f, 1920.f}},
+    {"Phone20by9", {1080.f, 2400.f}},
+    {"Tablet3by4", {1536.f, 2048.f}},
+    {"Landscape16by9", {1920.f, 1080.f}},
+};
+
+class HiddenCardsTest : public UIPowerUpsScreenTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void SetScreen(glm::vec2 size) { engine::CanvasRegistry::Of(context).SetScreenSize(size); }
+    // Neither hidden card shows on the canvas, nor catches a tap at either
+    // side edge of the screen.
+    void ExpectCardsOffScreen(glm::vec2 screen) {
+        const glm::vec2 canvas = Get<engine::Canvas>().Size();
+        for (const char* card : {"PowerUpCardLeft", "PowerUpCardRight"}) {
+            SCOPED_TRACE(card);
+            const engine::Rect r = Rect(card).CanvasRect();
+            EXPECT_TRUE(r.max.x <= 0.f || r.min.x >= canvas.x) << r.min.x << " to " << r.max.x << " on " << canvas.x;
+        }
+        for (const float x : {2.f, screen.x - 2.f}) {
+            const auto hit = engine::EventSystem::Of(context).Raycast({x, screen.y / 2.f});
+            EXPECT_FALSE(hit) << "a tap at x = " << x << " hits " << hit.object->Name();
+        }
+    }
+};
+
+TEST_P(HiddenCardsTest, HiddenCardsAreWhollyOffScreen) {
+    SetScreen(GetParam().screen);
+    Screen().Initialize();
+    Run(0.3f + Dt);
+    ExpectCardsOffScreen(GetParam().screen);
+    Screen().Show();
+    Run(0.6f);
+    EXPECT_EQ(Rect("PowerUpCardLeft").AnchoredPosition().x, 270.f) << "the cards come to their laid-out places";
+    EXPECT_EQ(Rect("PowerUpCardRight").AnchoredPosition().x, 810.f);
+    Screen().Hide();
+    Run(0.3f + Dt);
+    ExpectCardsOffScreen(GetParam().screen);
+}
+
+// The screen changes shape after the layout (a window resized, a phone
+// turned), while the cards are hidden and while they slide out.
+TEST_P(HiddenCardsTest, HiddenCardsFollowAScreenThatChangesShape) {
+    Screen().Initialize();
+    Run(0.5f);
+    SetScreen(GetParam().screen);
+    Run(Dt);
+    ExpectCardsOffScreen(GetParam().screen);
+    SetScreen({1080.f, 1920.f});
+    Screen().Show();
+    Run(0.6f);
+    Screen().Hide();
+    Run(0.1f);
+    SetScreen(GetParam().screen);
+    Run(0.2f + Dt);
+    ExpectCardsOffScreen(GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HiddenCardsTest, ::testing::ValuesIn(Shapes), testing_support::CaseName<ShapeCase>);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/rewards/UICoin.h"
 #include "tests/game/rewards/RewardsFixture.h"
+#include "tests/game/spawning/SpawningFixture.h"
 
 namespace {
 
@@ -95,5 +96,81 @@ TEST_F(RewardsSpawnerTest, OnceTheWavesAreSpentKillsBringCoinsNotTheChest) {
     Run(6.f);
     EXPECT_EQ(KillAndSee(), "coins");
 }
+
+// The rewards with real waves and enemies: the reward spawner hears the
+// deaths through the live list, in the order the game raises them.
+class LastKillTest : public testing_support::RewardsFixture {
+protected:
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        registry.Register<testing_support::TestEnemyFactories>("TestEnemyFactories");
+    }
+    void LoadWaves(const std::vector<testing_support::WaveSpawner>& spawners) {
+        Write("prefabs/Coin.json", testing_support::CoinPrefab());
+        auto level = nlohmann::json::parse(testing_support::RewardsLevel);
+        auto waves = nlohmann::json::parse(testing_support::WavesLevel(spawners));
+        auto& objects = level["objects"];
+        for (auto it = objects.begin(); it != objects.end();) it = (*it)["name"] == "World" ? objects.erase(it) : it + 1;
+        for (auto& o : objects)
+            if (o["name"] == "Rewards") {
+                o["components"][0]["_enemiesList"] = {{"ref", "list"}};
+                o["components"][0]["_enemiesWawes"] = {{"ref", "waves"}};
+            }
+        for (auto& o : waves["objects"]) objects.push_back(o);
+        LoadScene(level.dump());
+        Rewards().SetEnabled(true);
+        Get<EnemiesWawes>().EnableWave();
+    }
+    int CoinsOut() {
+        int out = 0;
+        for (const auto& coin : Pool().Coins()) out += coin->InPool() ? 0 : 1;
+        return out;
+    }
+    // The first live enemy dies; what its death brings, "coins" or "chest".
+    std::string KillFirstAndSee() {
+        const auto& live = Get<EnemiesList>().GetEnemies();
+        if (live.empty()) return "no enemy";
+        const int coinsBefore = CoinsOut();
+        live.front()->Suicide();
+        if (CoinsOut() == coinsBefore + 3) return "coins";
+        if (TheChest().Enabled()) return "chest";
+        return "nothing";
+    }
+};
+
+struct KillCase {
+    const char* name;
+    std::vector<testing_support::WaveSpawner> waves;
+    // Seconds of play before each kill (at least the chest's 5 each time),
+    // and what the kill brings; the chest is put away after each.
+    std::vector<std::pair<float, const char*>> kills;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class LastKillCases : public LastKillTest, public ::testing::WithParamInterface<KillCase> {};
+
+// Once the chest is due, every kill brings it but the one that leaves no
+// enemy and no wave to come: that kill wins the level and pays its coins.
+TEST_P(LastKillCases, TheKillThatWinsTheLevelPaysCoinsAndEveryOtherDueKillBringsTheChest) {
+    LoadWaves(GetParam().waves);
+    int kill = 0;
+    for (const auto& [playFor, reward] : GetParam().kills) {
+        SCOPED_TRACE("kill " + std::to_string(++kill));
+        Run(playFor);
+        EXPECT_EQ(KillFirstAndSee(), reward);
+        TheChest().SetEnabled(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, LastKillCases,
+    ::testing::Values(
+        KillCase{"OneWaveOfOne", {{R"("_maxEnemiesCount": 1)"}}, {{6.f, "coins"}}},
+        KillCase{"OneWaveOfTwo", {{R"("_maxEnemiesCount": 2, "_spawnDelay": 0.5)"}}, {{6.f, "chest"}, {6.f, "coins"}}},
+        KillCase{"TheWaveStillSpawns", {{R"("_maxEnemiesCount": 2, "_spawnDelay": 7)"}}, {{6.f, "chest"}, {6.f, "coins"}}},
+        KillCase{"TwoWavesOfOne",
+                 {{R"("_maxEnemiesCount": 1)"}, {R"("_maxEnemiesCount": 1)"}},
+                 {{6.f, "chest"}, {6.f, "coins"}}}),
+    testing_support::CaseName<KillCase>);
 
 }  // namespace

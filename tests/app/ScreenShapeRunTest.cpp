@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/GameSession.h"
+#include "engine/core/Context.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/Game.h"
+#include "game/player/PlayerHealth.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShapeCase {
+    const char* name;
+    glm::vec2 screen;
+    // The screen takes its shape once the level is laid out (a window
+    // resized, a phone turned) rather than before.
+    bool afterLoad;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+// The shipped first level on screens of several shapes: on the menu, in play
+// and on the end screen the hidden power-up cards are wholly off the screen,
+// in play so is the upgrade menu, and a tap near either side edge reaches
+// the fire input.
+class ScreenShapeRun : public ::testing::TestWithParam<ShapeCase> {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("volley-shape-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(_dir);
+        Options options;
+        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
+        options.saveDir = (_dir / "save").string();
+        options.scene = 1;
+        session = std::make_unique<GameSession>(options, errors);
+        session->ListenToTrace([this](std::string_view line) {
+            if (line.find("\"ev\":\"UIInputPanel.PointerDown\"") != std::string_view::npos) ++fired;
+        });
+        if (!GetParam().afterLoad) session->SetScreenSize(GetParam().screen);
+        session->Start();
+        RunUntil(0.5);
+        if (GetParam().afterLoad) session->SetScreenSize(GetParam().screen);
+    }
+    void TearDown() override {
+        session.reset();
+        fs::remove_all(_dir);
+    }
+
+    engine::Context& Context() { return session->context(); }
+    Game::Phase Phase() { return Context().FindFirstActive<Game>()->CurrentPhase(); }
+    void RunUntil(double seconds) {
+        while (Context().time().UnscaledTime() < seconds) session->Frame(Dt);
+    }
+    const engine::RectTransform& Element(const char* name) {
+        for (const auto& o : Context().ActiveScene().Objects())
+            if (o->Name() == name) return *o->GetComponent<engine::RectTransform>();
+        throw std::logic_error(std::string("no ") + name);
+    }
+    void ExpectCardsOffScreen() { ExpectOffScreen({"PowerUpCardLeft", "PowerUpCardRight"}); }
+    void ExpectOffScreen(std::initializer_list<const char*> names) {
+        const glm::vec2 canvas = Element("PowerUpCardLeft").FindCanvas()->Size();
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            const engine::Rect r = Element(name).CanvasRect();
+            EXPECT_TRUE(r.max.x <= 0.f || r.min.x >= canvas.x) << r.min.x << " to " << r.max.x << " on " << canvas.x;
+        }
+    }
+
+    static constexpr float Dt = 1.f / 60.f;
+    std::ostringstream errors;
+    std::unique_ptr<GameSession> session;
+    int fired = 0;
+
+private:
+    fs::path _dir;
+};
+
+TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
+    const glm::vec2 screen = GetParam().screen;
+    RunUntil(2.5);
+    ASSERT_EQ(Phase(), Game::Phase::UpgradeMenu);
+    {
+        SCOPED_TRACE("on the menu");
+        ExpectCardsOffScreen();
+    }
+    float x = 0.f, y = 0.f;
+    ASSERT_TRUE(session->CentreOf("StartTap", x, y));
+    session->Tap(x, y);
+    RunUntil(3.5);
+    ASSERT_EQ(Phase(), Game::Phase::Playing);
+    {
+        SCOPED_TRACE("in play");
+        ExpectCardsOffScreen();
+        ExpectOffScreen({"UpgradesMenu"});
+    }
+    auto& events = engine::EventSystem::Of(Context());
+    double at = 3.5;
+    for (const float edgeX : {20.f, screen.x - 20.f}) {
+        SCOPED_TRACE(edgeX);
+        const glm::vec2 point{edgeX, screen.y / 2.f};
+        const auto hit = events.Raycast(point);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.object->Name(), "InputPanel");
+        const int before = fired;
+        events.QueueTap(point);
+        RunUntil(at += 1.0);
+        EXPECT_EQ(fired, before + 1) << "the tap fires";
+    }
+    Context().FindFirstActive<PlayerHealth>()->TakeDamage(1000);
+    RunUntil(at + 3.0);
+    ASSERT_EQ(Phase(), Game::Phase::Lost);
+    {
+        SCOPED_TRACE("on the loss screen");
+        ExpectCardsOffScreen();
+    }
+    EXPECT_EQ(errors.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeRun,
+                         ::testing::Values(ShapeCase{"Phone9by16", {1080.f, 1920.f}, false},
+                                           ShapeCase{"Phone20by9", {1080.f, 2400.f}, false},
+                                           ShapeCase{"Tablet3by4", {1536.f, 2048.f}, false},
+                                           ShapeCase{"Landscape16by9", {1920.f, 1080.f}, false},
+                                           ShapeCase{"TurnedTo3by4", {1536.f, 2048.f}, true},
+                                           ShapeCase{"TurnedTo16by9", {1920.f, 1080.f}, true}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
