@@ -127,6 +127,29 @@ async function reloadKeepsProgress(browser, base) {
   await context.close();
 }
 
+// A desktop browser held landscape: the hidden power-up cards stay off the
+// canvas, so a click near either side edge reaches the input panel and fires.
+async function landscapeEdgesFire(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, trace } = await open(context, base + '?trace');
+  await trace.waitFor(page, 'PlayerShowAnimation.ShowAnimationComplete');
+  const c = await centre(page);
+  await trace.waitFor(page, 'GameStarter.GameStarted', () => page.mouse.click(c.x, c.y));
+  const box = await page.locator('#canvas').boundingBox();
+  for (const x of [box.x + 8, box.x + box.width - 8]) {
+    const before = trace.named('Shooter.Shoot').length;
+    const end = Date.now() + patience;
+    // A click during the reload fires nothing; try again until one fires.
+    while (trace.named('Shooter.Shoot').length === before) {
+      assert.ok(Date.now() < end, `no shot from a click at x = ${x - box.x} of the ${box.width}-wide canvas`);
+      await page.mouse.click(x, box.y + box.height * 0.5);
+      await page.waitForTimeout(700);
+    }
+  }
+  assert.deepStrictEqual(trace.problems, [], 'the page reported problems');
+  await context.close();
+}
+
 async function main() {
   const server = await serve(buildDir, '127.0.0.1', 0);
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -139,7 +162,8 @@ async function main() {
     executablePath: process.env.VOLLEY_CHROMIUM || 'chromium', headless: true, args,
   });
   let failed = false;
-  for (const [name, check] of [['plays by touch', playsByTouch], ['a reload keeps the progress', reloadKeepsProgress]]) {
+  for (const [name, check] of [['plays by touch', playsByTouch], ['a reload keeps the progress', reloadKeepsProgress],
+                               ['the side edges fire in a landscape browser', landscapeEdgesFire]]) {
     try {
       await check(browser, base);
       console.log(`ok: ${name}`);
