@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "engine/core/Context.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/flow/Game.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spawning/EnemiesList.h"
-#include "tests/support/ChestOffer.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
-
-constexpr float Dt = 1.f / 60.f;
 
 struct PickCase {
     const char* name;
@@ -35,34 +28,11 @@ void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 class DecidedLevelPickRun : public ::testing::TestWithParam<PickCase> {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("volley-decided-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(testing_support::SetChestOffer(dir / "data", {"powerups/DoubleWeapon", "powerups/IceArrows"}));
-        Options options;
-        options.dataDir = (dir / "data").string();
-        options.saveDir = (dir / "save").string();
-        options.trace = (dir / "trace.jsonl").string();
-        session = std::make_unique<GameSession>(options, errors);
-        session->Start();
-    }
-    void TearDown() override {
-        session.reset();
-        std::filesystem::remove_all(dir);
+        ASSERT_NO_FATAL_FAILURE(run.Start({"powerups/DoubleWeapon", "powerups/IceArrows"}));
     }
 
-    engine::Context& Context() { return session->context(); }
+    engine::Context& Context() { return run.Context(); }
     Game::Phase Phase() { return Context().FindFirstActive<Game>()->CurrentPhase(); }
-    void RunFor(double seconds) {
-        const double until = Context().time().UnscaledTime() + seconds;
-        while (Context().time().UnscaledTime() + 1e-9 < until) session->Frame(Dt);
-    }
-    void Tap(const std::string& name) {
-        float x = 0.f, y = 0.f;
-        ASSERT_TRUE(session->CentreOf(name, x, y)) << name;
-        session->Tap(x, y);
-    }
     void StrikeAnEnemyDown() {
         if (auto* list = Context().FindFirstActive<EnemiesList>(); list && !list->GetEnemies().empty())
             list->GetEnemies().front()->GetComponent<EnemyHealth>()->TakeDamage(1000, DamageType::Magic);
@@ -73,43 +43,36 @@ protected:
     }
     // The events of the run from the frame the level was decided on.
     std::vector<std::string> EventsFrom(long frame) {
-        session->Finish();
-        session.reset();
         std::vector<std::string> events;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto j = nlohmann::json::parse(line);
-            if (j["f"].get<long>() >= frame) events.push_back(j["ev"]);
-        }
+        for (const auto& line : run.Finish())
+            if (line["f"].get<long>() >= frame) events.push_back(line["ev"]);
         return events;
     }
     static bool Has(const std::vector<std::string>& events, const std::string& ev) {
         return std::find(events.begin(), events.end(), ev) != events.end();
     }
 
-    std::filesystem::path dir;
-    std::ostringstream errors;
-    std::unique_ptr<GameSession> session;
+    testing_support::ShippedGameRun run{std::string("decided-") + GetParam().name};
 };
 
 // Once the level is decided, a pick closes the choice and grants nothing:
 // no double ballista over the sunk one, no ice arrows; time runs and the
 // end screen comes. A pick just before the end still grants its power-up.
 TEST_P(DecidedLevelPickRun, APickAfterTheEndGrantsNothingAndTheEndScreenComes) {
-    RunFor(2.5);
-    Tap("StartTap");
-    RunFor(6.0);  // past the chest's five seconds of play
+    run.RunFor(2.5);
+    run.Tap("StartTap");
+    run.RunFor(6.0);  // past the chest's five seconds of play
     ASSERT_EQ(Phase(), Game::Phase::Playing);
     StrikeAnEnemyDown();
-    while (Phase() != Game::Phase::PowerUpChoice && Context().time().UnscaledTime() < 15.0) session->Frame(Dt);
+    while (Phase() != Game::Phase::PowerUpChoice && Context().time().UnscaledTime() < 15.0) run.Frame();
     ASSERT_EQ(Phase(), Game::Phase::PowerUpChoice) << "the chest opened";
-    RunFor(0.5);  // the cards are live, the pause is still to come
+    run.RunFor(0.5);  // the cards are live, the pause is still to come
     const long decidedAt = static_cast<long>(Context().time().FrameCount());
     if (GetParam().pickAfterTheEnd) Decide();
-    Tap("PowerUpCardLeft");
-    session->Frame(Dt);
+    run.Tap("PowerUpCardLeft");
+    run.Frame();
     if (!GetParam().pickAfterTheEnd) Decide();
-    RunFor(3.0);
+    run.RunFor(3.0);
     EXPECT_EQ(Context().time().TimeScale(), 1.f);
     EXPECT_EQ(Phase(), GetParam().win ? Game::Phase::Won : Game::Phase::Lost);
     const auto events = EventsFrom(decidedAt);
@@ -121,7 +84,7 @@ TEST_P(DecidedLevelPickRun, APickAfterTheEndGrantsNothingAndTheEndScreenComes) {
         EXPECT_FALSE(Has(events, "WeaponSwitcher.SwitchOnDouble")) << "the weapon is left as it is";
         EXPECT_FALSE(Has(events, "ProjectilesBuffer.ActivateIceBuff"));
     }
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(run.errors.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DecidedLevelPickRun,
