@@ -310,8 +310,13 @@ void SceneRenderer::CollectMesh(engine::MeshRenderer& renderer) {
         const bool flat = part.primitive == engine::Primitive::Plane || part.primitive == engine::Primitive::Quad;
         if (!flat) {
             anySolid = true;
-            const float reach = glm::length(glm::vec2(centre.x - origin.x, centre.z - origin.z)) +
-                                0.5f * std::max(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+            // The shadow keeps the figure's standing size at its feet: measured
+            // on the tipped body, a dying figure cast a disc four times as wide
+            // with nothing over most of it.
+            const glm::mat4 standing = world * local;
+            const glm::vec3 foot(standing[3]);
+            const float reach = glm::length(glm::vec2(foot.x - origin.x, foot.z - origin.z)) +
+                                0.5f * std::max(glm::length(glm::vec3(standing[0])), glm::length(glm::vec3(standing[2])));
             shadowRadius = std::max(shadowRadius, reach);
             shadowAlpha = std::max(shadowAlpha, color.w);
         }

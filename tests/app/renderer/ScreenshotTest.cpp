@@ -282,6 +282,45 @@ TEST_F(ScreenshotTest, AFigureWhoseAnimatorIsOffLiesWithWhatItCarries) {
     EXPECT_GT(fallen, standing + 40) << "the fallen figure's mark is as high as the standing one's";
 }
 
+// A figure at the end of its dying pose lies on the floor; its contact
+// shadow keeps the size it has standing, so no dark disc lies where no body is.
+TEST_F(ScreenshotTest, ADyingFigureCastsTheShadowItCastsStanding) {
+    WriteTestScene();
+    std::ofstream(dir / "data/assets/Stand.json")
+        << R"({"type": "AnimatorController", "states": [{"name": "Idle", "length": 1, "loop": true}]})";
+    std::ofstream(dir / "data/assets/Dying.json")
+        << R"({"type": "AnimatorController", "defaultState": "Die", "states": [{"name": "Die", "length": 0.3}]})";
+    const auto figure = [](const char* name, float x, const char* controller) {
+        return std::string(R"({ "name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+               R"(, 0, 4], "components": [{ "type": "Animator", "controller": { "asset": ")" + controller +
+               R"(" } }], "children": [
+                 { "name": "Mesh", "components": [{ "type": "SkinnedMeshRenderer", "model": "Enemy.Default" }] } ] })";
+    };
+    std::ofstream(dir / "data/scenes/Shot.json") << R"({"objects": [
+    { "name": "Camera", "position": [0, 5, -10], "rotation": [21.8, 0, 0],
+      "components": [{ "type": "Camera", "main": true, "backgroundColor": [0.1, 0.2, 0.9, 1] }] },
+    { "name": "Floor", "scale": [60, 1, 60],
+      "components": [{ "type": "MeshRenderer", "primitive": "Plane", "materials": [{ "asset": "Green" }] }] },
+    )" + figure("Standing", -2.5f, "Stand") + "," + figure("Dying", 2.5f, "Dying") + "]}";
+    Picture p;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--data " + ShellQuote(dir / "data") + " --save-dir " + ShellQuote(dir / "save"), "dying.png", "0.6", p));
+    // Floor darkened by a shadow: green, clearly below the open floor's green.
+    const glm::ivec3 open = p.At(10, p.height - 10);
+    const auto shadowPixels = [&](int fromX, int toX) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = fromX; x < toX; ++x) {
+                const glm::ivec3 c = p.At(x, y);
+                if (c.y < open.y - 15 && c.y > c.x + 10 && c.y > c.z + 10) ++n;
+            }
+        return n;
+    };
+    const int standing = shadowPixels(0, p.width / 2), dying = shadowPixels(p.width / 2, p.width);
+    ASSERT_GT(standing, 20) << "no shadow under the standing figure";
+    EXPECT_LT(dying, 2 * standing) << "the dying figure's shadow is " << dying << " pixels against " << standing;
+}
+
 TEST_F(ScreenshotTest, TheShippedLevelShowsItsStartTextOverTheUpgradeMenu) {
     Picture p;
     ASSERT_NO_FATAL_FAILURE(Shoot("--save-dir " + ShellQuote(dir / "save"), "menu.png", "2", p));
