@@ -12,8 +12,8 @@ struct AudioCue {
 };
 
 // Sound cues heard through the device. Every cue is traced as "Audio." and
-// its name ("Audio.Fire", ...) whatever the backend, so a run's trace does not
-// depend on whether the machine can make a sound.
+// its name whatever the backend, so a run's trace does not depend on whether
+// the machine can make a sound.
 class Audio {
 public:
     virtual ~Audio() = default;
