@@ -70,11 +70,12 @@ int OpenAlAudio::Sounding() const {
 }
 
 void OpenAlAudio::Start(engine::AudioCue cue) {
-    if (Silent()) return;
+    // A cue the game does not list has no sound here.
+    if (Silent() || cue.id >= _buffers.size()) return;
     const size_t voice = FreeVoice();
     const ALuint source = _voices[voice];
     alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(_buffers[static_cast<size_t>(cue)]));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(_buffers[cue.id]));
     alSourcePlay(source);
     _startedAt[voice] = ++_cues;
 }
@@ -103,9 +104,9 @@ bool OpenAlAudio::MakeBuffers() {
     alGetError();
     alGenBuffers(static_cast<ALsizei>(_buffers.size()), _buffers.data());
     if (alGetError() != AL_NO_ERROR) return false;
-    for (engine::AudioCue cue : engine::AllAudioCues) {
+    for (GameCue cue : AllGameCues) {
         const std::vector<int16_t> samples = CueSamples(cue);
-        alBufferData(_buffers[static_cast<size_t>(cue)], AL_FORMAT_MONO16, samples.data(),
+        alBufferData(_buffers[AudioCueOf(cue).id], AL_FORMAT_MONO16, samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(int16_t)), SynthSampleRate);
     }
     alGenSources(static_cast<ALsizei>(_voices.size()), _voices.data());

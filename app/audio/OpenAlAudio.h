@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "engine/services/Audio.h"
+#include "game/GameCues.h"
 
 // The cues through OpenAL (OpenAL Soft on the desktop, the browser's Web
 // Audio in the phone build). Each cue is rendered once into a buffer; a small
@@ -51,7 +52,7 @@ private:
     DeviceCalls _calls;
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
-    std::array<ALuint, engine::AllAudioCues.size()> _buffers{};
+    std::array<ALuint, AllGameCues.size()> _buffers{};
     std::array<ALuint, Voices> _voices{};
     // When each voice was last started, counted in cues, to find the oldest.
     std::array<uint64_t, Voices> _startedAt{};

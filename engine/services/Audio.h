@@ -1,18 +1,19 @@
 #pragma once
-#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace engine {
 
-// The short sounds the game plays, one per moment a player should hear.
-enum class AudioCue { Fire, Hit, EnemyDeath, Strike, Coin, ChestOpen, PowerUp, Win, Loss };
-inline constexpr std::array<AudioCue, 9> AllAudioCues = {AudioCue::Fire,      AudioCue::Hit,     AudioCue::EnemyDeath,
-                                                         AudioCue::Strike,    AudioCue::Coin,    AudioCue::ChestOpen,
-                                                         AudioCue::PowerUp,   AudioCue::Win,     AudioCue::Loss};
-const char* EnumName(AudioCue cue);
+// A short sound the game names: the backend finds its sound by `id`, the
+// trace by `name`; the engine reads neither.
+struct AudioCue {
+    std::size_t id = 0;
+    std::string_view name;
+};
 
-// Sound cues heard through the device. Every cue is traced as "Audio.Fire",
-// "Audio.Hit", ... whatever the backend, so a run's trace does not depend on
-// whether the machine can make a sound.
+// Sound cues heard through the device. Every cue is traced as "Audio." and
+// its name whatever the backend, so a run's trace does not depend on whether
+// the machine can make a sound.
 class Audio {
 public:
     virtual ~Audio() = default;

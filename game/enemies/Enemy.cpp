@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
+#include "game/GameCues.h"
 #include "game/player/Player.h"
 
 void Enemy::OnCreate() {
@@ -27,7 +28,7 @@ void Enemy::OnFirstFrame() {
 
 // The listeners of IsDead still find the collider and the agent on.
 void Enemy::Dead(DamageType damageType) {
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::EnemyDeath);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::EnemyDeath));
     IsDead.Raise(this);
     if (auto* collider = _collider.Get()) collider->SetEnabled(false);
     if (auto* machine = _stateMachine.Get()) machine->Disable();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
+#include "game/GameCues.h"
 #include "game/enemies/EnemyDefender.h"
 
 void EnemyHealth::Describe(engine::data::TypeBuilder<EnemyHealth>& t) {
@@ -25,6 +26,6 @@ void EnemyHealth::TakeDamage(int damage, DamageType damageType) {
     TookDamage.Raise(damageType);
     // A burn's tick is no blow to hear; the death has its own cue.
     if (_currentHealth > 0.f && damageType == DamageType::Arrow)
-        context().services().Get<engine::Audio>().Play(engine::AudioCue::Hit);
+        context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Hit));
     if (_currentHealth <= 0.f) Dead.Raise(damageType);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Audio.h"
+#include "game/GameCues.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameStarter.h"
@@ -107,7 +108,7 @@ engine::Routine Game::PauseGame() {
 void Game::Lose() {
     _gameOver = true;
     _phase = Phase::Lost;
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::Loss);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Loss));
     // A pause still pending from the last chest would freeze the end screen.
     StopRoutine(_pauseGame);
     if (auto* waves = _enemiesWawes.Get()) waves->DisableWave();
@@ -120,7 +121,7 @@ void Game::Win() {
     if (_phase == Phase::Lost) return;
     _gameOver = true;
     _phase = Phase::Won;
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::Win);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Win));
     StopRoutine(_pauseGame);
     if (auto* player = _player.Get()) player->Win();
     if (auto* screens = _screenSwitcher.Get()) screens->DisableInputScreen();

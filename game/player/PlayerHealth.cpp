@@ -7,6 +7,7 @@
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
+#include "game/GameCues.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/LevelChoice.h"
 #include "game/flow/SavedProgress.h"
@@ -26,7 +27,7 @@ void PlayerHealth::TakeDamage(int damage) {
     if (damage < 0) throw std::invalid_argument("Dont heal me dude");
     if (_currentHealth <= 0.f) return;
     context().services().Get<engine::Haptics>().Medium();
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::Strike);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Strike));
     _currentHealth = std::clamp(_currentHealth - static_cast<float>(damage), 0.f, _maxHealth);
     TookDamage.Raise();
     if (_currentHealth <= 0.f) Dead.Raise();

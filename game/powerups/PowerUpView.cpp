@@ -4,6 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameCues.h"
 #include "game/flow/EventManager.h"
 #include "game/powerups/PowerUp.h"
 
@@ -23,7 +24,7 @@ void PowerUpView::Initialize(const std::shared_ptr<PowerUp>& powerUp) {
 void PowerUpView::Select() {
     if (!_offered) return;
     if (_currentPowerUp && !_withdrawn) _currentPowerUp->Select();
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::PowerUp);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::PowerUp));
     EventManager::TriggerEvent(CustomEventType::PowerUpSelected);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/services/Audio.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/GameCues.h"
 #include "game/flow/EventManager.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Chest::OpenChest() {
 
 engine::Routine Chest::ChestOpened() {
     co_await engine::WaitForSeconds(_timeBeforePowerUps);
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::ChestOpen);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::ChestOpen));
     EventManager::TriggerEvent(CustomEventType::ChestOpen);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
+#include "game/GameCues.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/SavedProgress.h"
 #include "game/rewards/UIScoreView.h"
@@ -35,7 +36,7 @@ void GameScore::OnDisable() {
 }
 
 void GameScore::AddScore(const EventParams*) {
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::Coin);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Coin));
     _currentScore = Saturated(int64_t{_currentScore} + _scoreForCoin);
     if (auto* view = _view.Get()) view->AddScore(_currentScore);
 }

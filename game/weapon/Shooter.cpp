@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
+#include "game/GameCues.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/SavedProgress.h"
 #include "game/weapon/Rotator.h"
@@ -47,7 +48,7 @@ void Shooter::TryShoot() {
     if (_processShoot) return;
     if (auto* switcher = _weaponSwitcher.Get(); switcher && switcher->SwitchingWeapon()) return;
     context().services().Get<engine::Haptics>().Light();
-    context().services().Get<engine::Audio>().Play(engine::AudioCue::Fire);
+    context().services().Get<engine::Audio>().Play(AudioCueOf(GameCue::Fire));
     StartRoutine(ProcessShoot());
 }
 

@@ -27,8 +27,8 @@ double Likeness(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
 }
 
 TEST(CueSounds, EveryCueIsShortAudibleUnclippedAndTheSameEachTime) {
-    for (engine::AudioCue cue : engine::AllAudioCues) {
-        SCOPED_TRACE(engine::EnumName(cue));
+    for (GameCue cue : AllGameCues) {
+        SCOPED_TRACE(EnumName(cue));
         const auto samples = CueSamples(cue);
         const double seconds = static_cast<double>(samples.size()) / SynthSampleRate;
         EXPECT_NEAR(seconds, SynthDuration(CueSound(cue)), 1.0 / SynthSampleRate);
@@ -45,10 +45,10 @@ TEST(CueSounds, EveryCueIsShortAudibleUnclippedAndTheSameEachTime) {
 }
 
 TEST(CueSounds, NoTwoCuesSoundAlike) {
-    for (size_t i = 0; i < engine::AllAudioCues.size(); ++i) {
-        for (size_t j = i + 1; j < engine::AllAudioCues.size(); ++j) {
-            const engine::AudioCue a = engine::AllAudioCues[i], b = engine::AllAudioCues[j];
-            SCOPED_TRACE(std::string(engine::EnumName(a)) + " and " + engine::EnumName(b));
+    for (size_t i = 0; i < AllGameCues.size(); ++i) {
+        for (size_t j = i + 1; j < AllGameCues.size(); ++j) {
+            const GameCue a = AllGameCues[i], b = AllGameCues[j];
+            SCOPED_TRACE(std::string(EnumName(a)) + " and " + EnumName(b));
             EXPECT_LT(Likeness(CueSamples(a), CueSamples(b)), 0.5);
         }
     }

@@ -57,7 +57,7 @@ TEST(OpenAlAudio, ADeviceThatFailsToComeUpLeavesTheGameSilentWithOneMessage) {
             EXPECT_TRUE(audio.Silent());
             EXPECT_EQ(FakeDevice::devices, 0) << "what was opened is closed again";
             EXPECT_EQ(FakeDevice::contexts, 0);
-            for (engine::AudioCue cue : engine::AllAudioCues) audio.Play(cue);
+            for (GameCue cue : AllGameCues) audio.Play(AudioCueOf(cue));
             EXPECT_EQ(audio.Sounding(), 0);
         }
         const std::string message = errors.str();
@@ -78,10 +78,24 @@ TEST(OpenAlAudio, CuesOverlapUpToThePoolOfVoices) {
     ASSERT_FALSE(audio.Silent()) << errors.str();
     EXPECT_EQ(errors.str(), "");
     // The longest cue, so none ends while the test plays them.
-    for (int i = 1; i <= 3; ++i) audio.Play(engine::AudioCue::PowerUp);
+    for (int i = 1; i <= 3; ++i) audio.Play(AudioCueOf(GameCue::PowerUp));
     EXPECT_EQ(audio.Sounding(), 3);
-    for (int i = 0; i < OpenAlAudio::Voices; ++i) audio.Play(engine::AudioCue::PowerUp);
+    for (int i = 0; i < OpenAlAudio::Voices; ++i) audio.Play(AudioCueOf(GameCue::PowerUp));
     EXPECT_EQ(audio.Sounding(), OpenAlAudio::Voices);
+}
+
+TEST(OpenAlAudio, ACueTheGameDoesNotListSoundsNothingAndIsTracedAllTheSame) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    engine::Context context;
+    std::ostringstream trace, errors;
+    context.trace().Open(trace);
+    OpenAlAudio audio(errors);
+    ASSERT_FALSE(audio.Silent()) << errors.str();
+    for (size_t id : {AllGameCues.size(), size_t(1000)}) audio.Play({id, "Chime"});
+    EXPECT_EQ(audio.Sounding(), 0);
+    EXPECT_NE(trace.str().find("\"Audio.Chime\""), std::string::npos) << trace.str();
+    audio.Play(AudioCueOf(GameCue::PowerUp));
+    EXPECT_EQ(audio.Sounding(), 1) << "the device still plays the game's cues";
 }
 
 }  // namespace
