@@ -4,8 +4,8 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/EventManager.h"
 #include "game/powerups/PowerUp.h"
+#include "game/shared/EventManager.h"
 
 void PowerUpView::Describe(engine::data::TypeBuilder<PowerUpView>& t) {
     t.Field("_name", &PowerUpView::_name).Field("_image", &PowerUpView::_image).Operation("Select", &PowerUpView::Select);

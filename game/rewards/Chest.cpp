@@ -7,7 +7,7 @@
 #include "engine/services/Audio.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 namespace {
 void Play(const engine::Ref<engine::ParticleSystem>& effect) {
