@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/Game.h"
 #include "game/GameTypes.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 
 namespace {
 

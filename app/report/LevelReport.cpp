@@ -6,8 +6,8 @@
 
 #include "engine/core/Context.h"
 #include "game/flow/Game.h"
-#include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/SavedProgress.h"
 
 namespace {
 

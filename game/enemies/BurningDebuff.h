@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/DamageType.h"
 #include "game/enemies/IDebuff.h"
+#include "game/shared/DamageType.h"
 
 class EnemyHealth;
 

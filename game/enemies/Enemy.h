@@ -8,12 +8,12 @@
 #include "engine/di/Factory.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/enemies/DamageType.h"
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/RagdollController.h"
 #include "game/enemies/statemachine/EnemyStateMachine.h"
 #include "game/player/Player.h"
+#include "game/shared/DamageType.h"
 
 // An enemy's body: made by a factory for its target, it starts its
 // behaviour at its first frame and, at its death, announces it and switches

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/DamageType.h"
+#include "game/shared/DamageType.h"
 
 class EnemyHealth;
 class FakeArrow;

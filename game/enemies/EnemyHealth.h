@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/DamageType.h"
-#include "game/enemies/Health.h"
+#include "game/shared/DamageType.h"
+#include "game/shared/Health.h"
 
 class EnemyDefender;
 

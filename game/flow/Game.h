@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 class UIScreenSwitcher;
 class CamerasSwitcher;

@@ -7,10 +7,10 @@
 #include "engine/data/DataLoader.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/GameStarter.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/UICoin.h"
+#include "game/shared/GameStarter.h"
 #include "game/spawning/EnemyType.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/flow/GameStarter.h"
-#include "game/flow/LevelChoice.h"
+#include "game/shared/GameStarter.h"
+#include "game/shared/LevelChoice.h"
 #include "game/spawning/EnemiesWawes.h"
 #include "game/ui/UIGameProgressView.h"
 

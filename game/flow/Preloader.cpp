@@ -2,7 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Analytics.h"
-#include "game/flow/LevelChoice.h"
+#include "game/shared/LevelChoice.h"
 
 void Preloader::Describe(engine::data::TypeBuilder<Preloader>& t) { t.OnlyInFirstScene(); }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Analytics.h"
-#include "game/flow/LevelChoice.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/LevelChoice.h"
+#include "game/shared/SavedProgress.h"
 
 void SceneLoader::Describe(engine::data::TypeBuilder<SceneLoader>& t) {
     t.Operation("NextLevel", &SceneLoader::NextLevel).Operation("ReloadLevel", &SceneLoader::ReloadLevel);

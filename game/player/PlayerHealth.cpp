@@ -8,9 +8,9 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
 #include "game/GameCues.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/LevelChoice.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/EventManager.h"
+#include "game/shared/LevelChoice.h"
+#include "game/shared/SavedProgress.h"
 
 // The saved level comes from a file a player can edit: a level below 0 counts
 // as none (the save is left as it is), and a huge one cannot overflow.

@@ -3,8 +3,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/Health.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
+#include "game/shared/Health.h"
 
 // The player's health: strikes lower it, heals and upgrades raise it, and at
 // 0 the player is dead for good.

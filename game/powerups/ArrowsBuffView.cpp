@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/NumberChange.h"
+#include "game/shared/NumberChange.h"
 
 void ArrowsBuffView::Describe(engine::data::TypeBuilder<ArrowsBuffView>& t) {
     t.Field("_arrowsType", &ArrowsBuffView::_arrowsType)

@@ -1,5 +1,5 @@
 #include "game/powerups/PowerUp.h"
 
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 void PowerUp::Raise(CustomEventType type) { EventManager::TriggerEvent(type); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/flow/CustomEventType.h"
+#include "game/shared/CustomEventType.h"
 
 // A power-up definition, one data asset each: the caption and picture of its
 // card, and what choosing it does. Every kind raises its own bus event; the

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameCues.h"
-#include "game/flow/EventManager.h"
 #include "game/powerups/PowerUp.h"
+#include "game/shared/EventManager.h"
 
 void PowerUpView::Describe(engine::data::TypeBuilder<PowerUpView>& t) {
     t.Field("_name", &PowerUpView::_name).Field("_image", &PowerUpView::_image).Operation("Select", &PowerUpView::Select);

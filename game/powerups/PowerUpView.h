@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 class PowerUp;
 namespace engine {

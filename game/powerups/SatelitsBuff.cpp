@@ -1,8 +1,8 @@
 #include "game/powerups/SatelitsBuff.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/EventManager.h"
 #include "game/powerups/Satelit.h"
+#include "game/shared/EventManager.h"
 #include "game/weapon/Rotator.h"
 
 void SatelitsBuff::Describe(engine::data::TypeBuilder<SatelitsBuff>& t) {

@@ -1,6 +1,6 @@
 #include "game/projectiles/EnemiesHolder.h"
 
-#include "game/enemies/Health.h"
+#include "game/shared/Health.h"
 
 void EnemiesHolder::TryToHoldEnemy(Health* target) {
     if (!target) return;

@@ -8,7 +8,7 @@
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/GameCues.h"
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 namespace {
 void Play(const engine::Ref<engine::ParticleSystem>& effect) {

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 namespace engine {
 class ParticleSystem;

@@ -6,9 +6,9 @@
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
 #include "game/GameCues.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/SavedProgress.h"
 #include "game/rewards/UIScoreView.h"
+#include "game/shared/EventManager.h"
+#include "game/shared/SavedProgress.h"
 
 namespace {
 // The score comes from a save a player can edit: a sum past the 32-bit range

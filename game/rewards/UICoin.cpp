@@ -7,7 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 void UICoin::Describe(engine::data::TypeBuilder<UICoin>& t) {
     t.Field("_coin", &UICoin::_coin)

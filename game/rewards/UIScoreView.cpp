@@ -4,7 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/ui/NumberChange.h"
+#include "game/shared/NumberChange.h"
 
 void UIScoreView::Describe(engine::data::TypeBuilder<UIScoreView>& t) { t.Field("_scoreText", &UIScoreView::_scoreText); }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "engine/tween/UiTweens.h"
-#include "game/flow/LevelChoice.h"
-#include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/LevelChoice.h"
+#include "game/shared/SavedProgress.h"
 
 void UIPlayerHealthView::Describe(engine::data::TypeBuilder<UIPlayerHealthView>& t) {
     t.Field("_health", &UIPlayerHealthView::_health)

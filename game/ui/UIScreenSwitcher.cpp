@@ -5,7 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/powerups/PowerUpsView.h"
-#include "game/powerups/UIPowerUpsScreen.h"
+#include "game/ui/UIPowerUpsScreen.h"
 #include "game/ui/UIScreen.h"
 
 namespace {

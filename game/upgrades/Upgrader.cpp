@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/tween/TransformTweens.h"
-#include "game/flow/LevelChoice.h"
-#include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/GameScore.h"
+#include "game/shared/LevelChoice.h"
+#include "game/shared/SavedProgress.h"
 #include "game/upgrades/UIUpgradeView.h"
 #include "game/upgrades/VisionController.h"
 #include "game/weapon/ProjectilesSwitcher.h"

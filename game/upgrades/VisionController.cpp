@@ -1,9 +1,9 @@
 #include "game/upgrades/VisionController.h"
 
 #include "engine/render/VisionCone.h"
-#include "game/flow/GameStarter.h"
-#include "game/flow/LevelChoice.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/GameStarter.h"
+#include "game/shared/LevelChoice.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/WeaponSwitcher.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/EventManager.h"
 #include "game/projectiles/Projectile.h"
+#include "game/shared/EventManager.h"
 #include "game/weapon/ProjectilesSwitcher.h"
 #include "game/weapon/Shooter.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 class Projectile;
 class ProjectilesSwitcher;

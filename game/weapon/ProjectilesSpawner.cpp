@@ -4,8 +4,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/data/Instantiate.h"
-#include "game/flow/LevelChoice.h"
 #include "game/projectiles/Projectile.h"
+#include "game/shared/LevelChoice.h"
 #include "game/weapon/ProjectilePositions.h"
 
 void ProjectilesSpawner::Describe(engine::data::TypeBuilder<ProjectilesSpawner>& t) {

@@ -1,7 +1,7 @@
 #include "game/weapon/ProjectilesSwitcher.h"
 
-#include "game/flow/GameStarter.h"
 #include "game/projectiles/Projectile.h"
+#include "game/shared/GameStarter.h"
 #include "game/weapon/ProjectilesSpawner.h"
 #include "game/weapon/Shooter.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 namespace {
 // The buff panel counts the time down in whole seconds, so it must be a

@@ -2,7 +2,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 // Turns the double-weapon pick on the bus into WeaponBuffed, and says how
 // long the double ballista lasts.

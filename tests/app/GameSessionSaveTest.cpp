@@ -17,7 +17,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 #include "game/spawning/EnemiesList.h"
 
 namespace {

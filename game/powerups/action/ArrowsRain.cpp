@@ -4,8 +4,8 @@
 
 #include "engine/data/Instantiate.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/EventManager.h"
 #include "game/projectiles/RainArrow.h"
+#include "game/shared/EventManager.h"
 #include "game/spawning/EnemiesList.h"
 
 namespace PowerUps::Action {

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/CustomEvent.h"
+#include "game/shared/CustomEvent.h"
 
 class Enemy;
 class EnemiesList;

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameStarter.h"
+#include "game/shared/GameStarter.h"
 #include "game/ui/UIGameProgressView.h"
 #include "tests/game/spawning/SpawningFixture.h"
 

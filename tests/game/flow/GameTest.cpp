@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/EventManager.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/RewardsSpawner.h"
+#include "game/shared/EventManager.h"
 #include "game/spawning/EnemiesList.h"
 #include "game/spawning/EnemiesWawes.h"
 #include "game/ui/UIScreenSwitcher.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/Game.h"
-#include "game/flow/GameStarter.h"
+#include "game/shared/GameStarter.h"
 #include "tests/engine/data/DataFixture.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/game/support/InstallerTemplates.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/data/LoadError.h"
-#include "game/flow/LevelChoice.h"
 #include "game/flow/Preloader.h"
-#include "game/flow/SavedProgress.h"
 #include "game/flow/SceneLoader.h"
+#include "game/shared/LevelChoice.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/support/GameServices.h"
 
 using Report = engine::RecordingAnalytics::Report;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/EventManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/EventManager.h"
 #include "tests/game/projectiles/ArrowFixture.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/LoadError.h"
-#include "game/flow/EventManager.h"
 #include "game/projectiles/RainArrow.h"
+#include "game/shared/EventManager.h"
 #include "game/spawning/EnemiesList.h"
 #include "tests/game/projectiles/RainFixture.h"
 #include "tests/support/CaseName.h"

@@ -7,7 +7,7 @@
 
 #include "game/powerups/PowerUpView.h"
 #include "game/powerups/PowerUpsCreator.h"
-#include "game/powerups/UIPowerUpsScreen.h"
+#include "game/ui/UIPowerUpsScreen.h"
 #include "tests/game/flow/LevelFixture.h"
 #include "tests/support/CaseName.h"
 

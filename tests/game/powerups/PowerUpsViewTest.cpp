@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/flow/EventManager.h"
 #include "game/powerups/PowerUpsView.h"
+#include "game/shared/EventManager.h"
 #include "tests/game/powerups/BuffPanelsFixture.h"
 #include "tests/game/weapon/BuffFixture.h"
 

@@ -7,9 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/flow/EventManager.h"
 #include "game/powerups/Satelit.h"
 #include "game/powerups/SatelitsBuff.h"
+#include "game/shared/EventManager.h"
 #include "game/weapon/Rotator.h"
 #include "tests/game/flow/LevelFixture.h"
 

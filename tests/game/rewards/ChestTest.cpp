@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/SavedProgress.h"
 #include "game/rewards/UICoin.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {

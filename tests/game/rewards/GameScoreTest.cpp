@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/SavedProgress.h"
 #include "game/rewards/UIScoreView.h"
+#include "game/shared/EventManager.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "engine/ui/Image.h"
-#include "game/flow/EventManager.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/EventManager.h"
 #include "game/ui/UIPlayerHealthView.h"
 #include "tests/game/flow/LevelFixture.h"
 

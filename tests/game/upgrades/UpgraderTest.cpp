@@ -9,9 +9,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/SavedProgress.h"
 #include "game/player/PlayerHealth.h"
 #include "game/rewards/GameScore.h"
+#include "game/shared/SavedProgress.h"
 #include "game/upgrades/Upgrader.h"
 #include "tests/game/flow/LevelFixture.h"
 #include "tests/support/CaseName.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/weapon/BuffFixture.h"
 
 namespace {

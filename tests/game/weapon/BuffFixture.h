@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/CustomEventType.h"
-#include "game/flow/EventManager.h"
 #include "engine/render/VisionCone.h"
 #include "game/player/PlayerHealth.h"
+#include "game/shared/CustomEventType.h"
+#include "game/shared/EventManager.h"
 #include "game/upgrades/VisionController.h"
 #include "game/weapon/ProjectilesBuffer.h"
 #include "game/weapon/WeaponSwitcher.h"

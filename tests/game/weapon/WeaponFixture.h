@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "game/flow/GameStarter.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/GameStarter.h"
+#include "game/shared/SavedProgress.h"
 #include "game/weapon/ProjectilesSpawner.h"
 #include "game/weapon/ProjectilesSwitcher.h"
 #include "game/weapon/Rotator.h"

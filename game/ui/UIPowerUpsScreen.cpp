@@ -1,4 +1,4 @@
-#include "game/powerups/UIPowerUpsScreen.h"
+#include "game/ui/UIPowerUpsScreen.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/flow/CustomEventType.h"
+#include "game/shared/CustomEventType.h"
 
 std::string_view EnumName(CustomEventType type) {
     switch (type) {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Context.h"
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 #include "tests/engine/data/DataFixture.h"
 
 namespace {

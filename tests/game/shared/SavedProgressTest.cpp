@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/services/FilePreferenceStore.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 #include "tests/game/support/GameServices.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/LevelChoice.h"
+#include "game/shared/LevelChoice.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/LoadError.h"
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 
 int ChooseSceneForIndex(engine::Context& context, int index, int firstPlayableLevelIndex) {
     if (index < context.SceneCount()) return index;

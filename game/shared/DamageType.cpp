@@ -1,4 +1,4 @@
-#include "game/enemies/DamageType.h"
+#include "game/shared/DamageType.h"
 
 const char* EnumName(DamageType type) {
     for (const auto& [value, name] : EnumEntries(type))

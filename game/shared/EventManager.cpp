@@ -1,4 +1,4 @@
-#include "game/flow/EventManager.h"
+#include "game/shared/EventManager.h"
 
 void EventManager::AddListener(CustomEventType type, const EventListener& listener) {
     EventManager* bus = Instance();

@@ -1,4 +1,4 @@
-#include "game/flow/SavedProgress.h"
+#include "game/shared/SavedProgress.h"
 
 #include <stdexcept>
 

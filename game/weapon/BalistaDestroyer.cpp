@@ -1,4 +1,4 @@
-#include "game/player/BalistaDestroyer.h"
+#include "game/weapon/BalistaDestroyer.h"
 
 #include "engine/core/Context.h"
 #include "engine/physics/Rigidbody.h"

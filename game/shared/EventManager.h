@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
 
-#include "game/flow/CustomEvent.h"
-#include "game/flow/CustomEventType.h"
-#include "game/flow/SceneSingleton.h"
+#include "game/shared/CustomEvent.h"
+#include "game/shared/CustomEventType.h"
+#include "game/shared/SceneSingleton.h"
 
 // The level's event bus: a table of event kinds to their listeners, reached
 // through static operations. Without an EventManager in the scene every

@@ -1,4 +1,4 @@
-#include "game/ui/NumberChange.h"
+#include "game/shared/NumberChange.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/flow/GameStarter.h"
+#include "game/shared/GameStarter.h"
 
 #include "engine/ui/Image.h"
 
