@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/audio/Synth.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 
 // What each cue sounds like, as a recipe for the synthesiser; every audio
 // backend renders its buffers from these once, at start.

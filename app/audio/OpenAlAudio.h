@@ -7,7 +7,7 @@
 #include <iosfwd>
 
 #include "engine/services/Audio.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 
 // The cues through OpenAL (OpenAL Soft on the desktop, the browser's Web
 // Audio in the phone build). Each cue is rendered once into a buffer; a small

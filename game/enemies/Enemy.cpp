@@ -2,7 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/player/Player.h"
 
 void Enemy::OnCreate() {

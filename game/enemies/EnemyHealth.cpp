@@ -5,7 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/enemies/EnemyDefender.h"
 
 void EnemyHealth::Describe(engine::data::TypeBuilder<EnemyHealth>& t) {

@@ -3,7 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Audio.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/flow/CamerasSwitcher.h"
 #include "game/flow/PlayerShowAnimation.h"
 #include "game/player/Player.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/shared/EventManager.h"
 #include "game/shared/LevelChoice.h"
 #include "game/shared/SavedProgress.h"

@@ -4,7 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/powerups/PowerUp.h"
 #include "game/shared/EventManager.h"
 

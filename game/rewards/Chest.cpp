@@ -7,7 +7,7 @@
 #include "engine/services/Audio.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/shared/EventManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/rewards/UIScoreView.h"
 #include "game/shared/EventManager.h"
 #include "game/shared/SavedProgress.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 #include "game/shared/GameStarter.h"
 #include "game/shared/SavedProgress.h"
 #include "game/weapon/Rotator.h"

@@ -1,4 +1,4 @@
-#include "game/GameCues.h"
+#include "game/shared/GameCues.h"
 
 #include <gtest/gtest.h>
 
