@@ -91,14 +91,14 @@ public:
     double Now() { return Context().time().UnscaledTime(); }
     // The level's state as the run's summary gives it: "playing", "won"...
     std::string Outcome() { return nlohmann::json::parse(session->Summary())["outcome"]; }
-    void Frame() { session->Frame(Dt); }
+    void Frame(float dt = Dt) { session->Frame(dt); }
     void RunFor(double seconds) {
         const double until = Now() + seconds;
         while (Now() + 1e-9 < until) Frame();
     }
     // Frames until the game's unscaled clock reaches `time`.
-    void RunUntil(double time) {
-        while (Now() < time) Frame();
+    void RunUntil(double time, float dt = Dt) {
+        while (Now() < time) Frame(dt);
     }
     // A tap on the centre of the named UI object, for the coming frame.
     void Tap(const std::string& name) { ASSERT_TRUE(session->TapObject(name)) << name; }
