@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <climits>
+#include <string>
 
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
