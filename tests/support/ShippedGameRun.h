@@ -35,7 +35,6 @@ struct RunSetup {
     // Saved values the run starts from, as --pref gives them.
     std::vector<std::pair<std::string, int32_t>> prefs{};
     int scene = 0;
-    uint32_t seed = 0;
     bool trace = true;
     // The screen's size from before the first scene.
     std::optional<glm::vec2> screen{};
@@ -80,7 +79,6 @@ public:
         if (setup.trace) options.trace = TracePath().string();
         options.prefs = setup.prefs;
         options.scene = setup.scene;
-        options.seed = setup.seed;
         session = std::make_unique<GameSession>(options, errors);
         if (setup.listener) session->ListenToTrace(setup.listener);
         if (setup.screen) session->SetScreenSize(*setup.screen);
