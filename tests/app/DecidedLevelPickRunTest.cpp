@@ -28,7 +28,7 @@ void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 class DecidedLevelPickRun : public ::testing::TestWithParam<PickCase> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(run.Start({"powerups/DoubleWeapon", "powerups/IceArrows"}));
+        ASSERT_NO_FATAL_FAILURE(run.Start({.chestOffer = {"powerups/DoubleWeapon", "powerups/IceArrows"}}));
     }
 
     engine::Context& Context() { return run.Context(); }

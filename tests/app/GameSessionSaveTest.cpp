@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,10 +14,8 @@
 #include "app/GameSession.h"
 #include "app/autoplay/SceneView.h"
 #include "engine/services/PreferenceStore.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyHealth.h"
 #include "game/shared/SavedProgress.h"
-#include "game/spawning/EnemiesList.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
 
@@ -35,31 +32,21 @@ struct Set {
 
 class GameSessionSave : public ::testing::Test {
 protected:
-    GameSessionSave() {
-        dir = fs::temp_directory_path() / ("volley-session-save-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~GameSessionSave() override {
-        session.reset();
-        fs::remove_all(dir);
-    }
+    // The session goes first: its scene's way out still reaches the listener.
+    ~GameSessionSave() override { run.session.reset(); }
 
     void Begin(const Values& prefs) {
-        Options options;
-        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-        options.saveDir = (dir / "save").string();
-        for (const auto& [key, value] : prefs) options.prefs.emplace_back(key, value);
-        session = std::make_unique<GameSession>(options, errors);
-        session->ListenToTrace([this](std::string_view line) {
-            const auto event = nlohmann::json::parse(line);
-            if (event["ev"] == "Prefs.Set") sets.push_back({event["args"][0], event["args"][1], OnDisk()});
-        });
-        session->Start();
+        testing_support::RunSetup setup{.trace = false, .listener = [this](std::string_view line) {
+                           const auto event = nlohmann::json::parse(line);
+                           if (event["ev"] == "Prefs.Set") sets.push_back({event["args"][0], event["args"][1], OnDisk()});
+                       }};
+        for (const auto& [key, value] : prefs) setup.prefs.emplace_back(key, value);
+        ASSERT_NO_FATAL_FAILURE(run.Start(setup));
+        session = run.session.get();
         FrameEnded();
     }
 
-    fs::path File() const { return dir / "save" / "prefs.json"; }
+    fs::path File() const { return run.dir / "save" / "prefs.json"; }
 
     Values OnDisk() const {
         std::ifstream in(File());
@@ -110,26 +97,16 @@ protected:
         while (Phase() != phase && session->RunTime() < limit) Frame();
         ASSERT_EQ(Phase(), phase) << "by " << limit << " s";
     }
-    // Every live enemy struck down at once (by magic, which no defence stops).
-    void KillAll() {
-        auto* list = session->context().FindFirstActive<EnemiesList>();
-        if (!list) return;
-        std::vector<EnemyHealth*> live;
-        for (const auto& e : list->GetEnemies())
-            if (Enemy* enemy = e.Get()) live.push_back(enemy->GetComponent<EnemyHealth>());
-        for (EnemyHealth* health : live) health->TakeDamage(1000, DamageType::Magic);
-    }
 
-    fs::path dir;
-    std::ostringstream errors;
-    std::unique_ptr<GameSession> session;
+    testing_support::ShippedGameRun run{"session-save"};
+    GameSession* session = nullptr;
     std::vector<Set> sets;
     Values frameEnd;
     ino_t frameEndInode = 0;
 };
 
 TEST_F(GameSessionSave, APurchaseIsOneSaveOfTheCoinsAndTheUpgradeTogether) {
-    Begin({{"Score", 150}});
+    ASSERT_NO_FATAL_FAILURE(Begin({{"Score", 150}}));
     EXPECT_EQ(OnDisk(), (Values{{"Score", 150}})) << "the start's values are saved before the first frame";
     ASSERT_NO_FATAL_FAILURE(FramesUntil(Game::Phase::UpgradeMenu, 5.0));
     const size_t before = sets.size();
@@ -138,19 +115,19 @@ TEST_F(GameSessionSave, APurchaseIsOneSaveOfTheCoinsAndTheUpgradeTogether) {
     EXPECT_EQ(SetsSince(before), (std::vector<std::string>{"Score=50", "HealthLevel=1"}));
     EXPECT_EQ(OnDisk(), (Values{{"HealthLevel", 1}, {"Score", 50}}));
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(run.errors.str(), "");
 }
 
 // The routine that leaves a won level sets the level, and the scene it loads
 // at the end of that frame takes the old one's coins on its way out.
 TEST_F(GameSessionSave, AWinAndTheCoinsItBroughtAreOneSaveThroughTheSceneLoad) {
-    Begin({});
+    ASSERT_NO_FATAL_FAILURE(Begin({}));
     ASSERT_NO_FATAL_FAILURE(FramesUntil(Game::Phase::UpgradeMenu, 5.0));
     while (session->RunTime() < 2.5) Frame();
     ASSERT_TRUE(session->TapObject("StartTap"));
     while (Phase() != Game::Phase::Won && session->RunTime() < 240.0) {
         if (Phase() == Game::Phase::PowerUpChoice) session->TapObject("PowerUpCardLeft");
-        KillAll();
+        run.StrikeDownEveryEnemy();
         Frame();
     }
     ASSERT_EQ(Phase(), Game::Phase::Won);
@@ -166,20 +143,20 @@ TEST_F(GameSessionSave, AWinAndTheCoinsItBroughtAreOneSaveThroughTheSceneLoad) {
     EXPECT_EQ(SetsSince(before), (std::vector<std::string>{"Level_For_Player=2", "Score=" + std::to_string(coins)}));
     EXPECT_EQ(OnDisk(), (Values{{"Level_For_Player", 2}, {"Score", coins}}));
     EXPECT_EQ(session->context().ActiveSceneIndex(), 2);
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(run.errors.str(), "");
 }
 
 // Coins collected in a level are set only when its scene goes, at the end
 // of the run; the summary gives them as saved.
 TEST_F(GameSessionSave, TheEndOfTheRunSavesWhatTheLevelSetsOnItsWayOutAndTheSummarySaysSo) {
-    Begin({{"Score", 5}});
+    ASSERT_NO_FATAL_FAILURE(Begin({{"Score", 5}}));
     ASSERT_NO_FATAL_FAILURE(FramesUntil(Game::Phase::UpgradeMenu, 5.0));
     while (session->RunTime() < 2.5) Frame();
     ASSERT_TRUE(session->TapObject("StartTap"));
     int32_t coins = 5;
     while (coins == 5 && session->RunTime() < 60.0) {
         if (Phase() == Game::Phase::PowerUpChoice) session->TapObject("PowerUpCardLeft");
-        KillAll();
+        run.StrikeDownEveryEnemy();
         Frame();
         coins = SceneView(session->context()).Coins();
     }
@@ -193,7 +170,7 @@ TEST_F(GameSessionSave, TheEndOfTheRunSavesWhatTheLevelSetsOnItsWayOutAndTheSumm
     EXPECT_EQ(summary["level"], 1);
     EXPECT_EQ(summary["scene"], 1);
     EXPECT_EQ(summary["outcome"], "playing");
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(run.errors.str(), "");
 }
 
 }  // namespace

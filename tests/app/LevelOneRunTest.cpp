@@ -2,18 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <glm/glm.hpp>
 #include <limits>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/autoplay/SceneView.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Context.h"
@@ -25,47 +21,29 @@
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpView.h"
 #include "game/spawning/EnemiesList.h"
-#include "tests/support/ChestOffer.h"
 #include "game/weapon/Shooter.h"
 #include "game/weapon/WeaponSwitcher.h"
+#include "tests/support/ChestOffer.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
 
-constexpr float Dt = 1.f / 60.f;
+constexpr float Dt = testing_support::ShippedGameRun::Dt;
 
 // The shipped first level played in process from a fresh save, with a trace.
 class LevelOneRun : public ::testing::Test {
 protected:
-    LevelOneRun() { Restart(); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Restart()); }
 
     // A new run from a fresh save holding `prefs`, on the shipped data or on
     // a copy made by `edit`.
     void Restart(const std::vector<std::pair<std::string, int32_t>>& prefs = {},
                  const std::function<void(const std::filesystem::path&)>& edit = nullptr) {
-        session.reset();
-        dir = std::filesystem::temp_directory_path() / ("volley-level1-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Options options;
-        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-        if (edit) {
-            std::filesystem::copy(VOLLEY_SHIPPED_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
-            edit(dir / "data");
-            options.dataDir = (dir / "data").string();
-        }
-        options.saveDir = (dir / "save").string();
-        options.trace = (dir / "trace.jsonl").string();
-        options.prefs = prefs;
-        session = std::make_unique<GameSession>(options, errors);
-        session->Start();
-    }
-    ~LevelOneRun() override {
-        session.reset();
-        std::filesystem::remove_all(dir);
+        ASSERT_NO_FATAL_FAILURE(run.Start({.editData = edit, .prefs = prefs}));
     }
 
-    engine::Context& Context() { return session->context(); }
-    std::string Outcome() { return nlohmann::json::parse(session->Summary())["outcome"]; }
+    engine::Context& Context() { return run.Context(); }
+    std::string Outcome() { return run.Outcome(); }
     PlayerHealth* Player() { return Context().FindFirstActive<PlayerHealth>(); }
 
     std::vector<Enemy*> LiveEnemies() {
@@ -77,19 +55,13 @@ protected:
         return live;
     }
 
-    void Tap(const std::string& name) {
-        float x = 0.f, y = 0.f;
-        ASSERT_TRUE(session->CentreOf(name, x, y)) << name;
-        session->Tap(x, y);
-    }
-
     // Taps the input panel when the ballista's next volley would fly into a
     // live enemy, as the bot judges it.
     bool AimAndTap() {
         const SceneView view(Context());
         Aim aim;
         if (!view.CurrentAim(aim) || !AimsAtTarget(aim, view.LiveEnemies())) return false;
-        Tap("InputPanel");
+        run.Tap("InputPanel");
         return true;
     }
 
@@ -97,17 +69,17 @@ protected:
     // before each one, until the level is decided and `after` more seconds
     // have passed, or `limit` seconds in all.
     void Play(const std::function<void()>& driver, float after, float limit = 300.f) {
-        while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
-        Tap("StartTap");
+        run.RunUntil(2.5);
+        run.Tap("StartTap");
         float decidedAt = -1.f;
         while (Context().time().UnscaledTime() < limit) {
             if (decidedAt < 0.f && (Outcome() == "won" || Outcome() == "lost")) decidedAt = Context().time().UnscaledTime();
             if (decidedAt >= 0.f && Context().time().UnscaledTime() > decidedAt + after) break;
             const float before = Player() ? Player()->CurrentHealth() : 0.f;
             // A chest's offer is taken as soon as its cards can be tapped.
-            if (Outcome() == "powerups") Tap("PowerUpCardLeft");
+            if (Outcome() == "powerups") run.Tap("PowerUpCardLeft");
             else driver();
-            session->Frame(Dt);
+            run.Frame();
             if (Player() && Player()->CurrentHealth() < before) CountStrike();
         }
         ASSERT_GE(decidedAt, 0.f) << "the level was not decided in " << limit << " s";
@@ -117,17 +89,17 @@ protected:
     // then taps the left card; returns whether it did. `beforePick` runs in
     // the paused frame before the tap.
     bool PlayToFirstPick(const std::function<void()>& beforePick = nullptr) {
-        while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
-        Tap("StartTap");
+        run.RunUntil(2.5);
+        run.Tap("StartTap");
         for (int frame = 0; frame < 60 * 120; ++frame) {
             if (Context().time().TimeScale() == 0.f) {
                 if (beforePick) beforePick();
-                Tap("PowerUpCardLeft");
-                session->Frame(Dt);
+                run.Tap("PowerUpCardLeft");
+                run.Frame();
                 return true;
             }
             AimAndTap();
-            session->Frame(Dt);
+            run.Frame();
         }
         return false;
     }
@@ -155,22 +127,10 @@ protected:
     }
 
     // Ends the run and reads its trace.
-    void Finish() {
-        session->Finish();
-        session.reset();
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(nlohmann::json::parse(line));
-    }
-    std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& line : trace)
-            if (line["ev"] == ev) found.push_back(line);
-        return found;
-    }
+    void Finish() { trace = run.Finish(); }
+    std::vector<nlohmann::json> Events(const std::string& ev) const { return testing_support::EventsOf(trace, ev); }
 
-    std::filesystem::path dir;
-    std::ostringstream errors;
-    std::unique_ptr<GameSession> session;
+    testing_support::ShippedGameRun run{"level1"};
     std::vector<nlohmann::json> trace;
     int strikes = 0;
     int strikesFromEnemiesAtTheBallista = 0;
@@ -284,7 +244,7 @@ TEST_F(LevelOneRun, EveryCueSoundsInTheFrameOfItsEvent) {
     check(true);
 
     trace.clear();
-    Restart();
+    ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_NO_FATAL_FAILURE(Play([] {}, 2.f));
     ASSERT_EQ(Outcome(), "lost");
     Finish();
@@ -297,15 +257,15 @@ TEST_F(LevelOneRun, EveryCueSoundsInTheFrameOfItsEvent) {
 // that, and a tap on the left card grants its power-up and lets time run in
 // one frame.
 TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPowerUp) {
-    Restart({{"Score", 1000}});
-    while (Context().time().UnscaledTime() < 1.6) session->Frame(Dt);
+    ASSERT_NO_FATAL_FAILURE(Restart({{"Score", 1000}}));
+    run.RunUntil(1.6);
     for (const char* button : {"ArrowsUpgradeButton", "ShootingSpeedUpgradeButton", "HealthUpgradeButton"}) {
-        Tap(button);
-        session->Frame(Dt);
-        session->Frame(Dt);
+        run.Tap(button);
+        run.Frame();
+        run.Frame();
     }
     ASSERT_TRUE(PlayToFirstPick()) << "no chest in two minutes of play";
-    for (int frame = 0; frame < 60; ++frame) session->Frame(Dt);
+    for (int frame = 0; frame < 60; ++frame) run.Frame();
     Finish();
 
     // The shop: two purchases, each saving the score and then the level.
@@ -357,13 +317,13 @@ TEST_F(LevelOneRun, AThousandCoinsBuyArrowsAndHealthAndTheFirstChestOffersAPower
 // kind): the pick drops one arrow on each fixed point and each live enemy,
 // made in the frame of the tap, and the trace shows them by name.
 TEST_F(LevelOneRun, ChoosingTheArrowsRainDropsAnArrowOnEachFixedPointAndEachLiveEnemy) {
-    Restart({}, [](const std::filesystem::path& data) { OfferOnly(data, "ArrowsRain"); });
+    ASSERT_NO_FATAL_FAILURE(Restart({}, [](const std::filesystem::path& data) { OfferOnly(data, "ArrowsRain"); }));
     size_t live = 0;
     ASSERT_TRUE(PlayToFirstPick([&] { live = LiveEnemies().size(); })) << "no chest in two minutes of play";
     size_t made = 0;
     for (const auto& object : Context().ActiveScene().Objects()) made += object->Name() == "RainArrow";
     EXPECT_EQ(made, 4 + live);
-    for (int frame = 0; frame < 60 * 6; ++frame) session->Frame(Dt);
+    for (int frame = 0; frame < 60 * 6; ++frame) run.Frame();
     Finish();
 
     const auto rain = Events("Bus.ArrowsRain");
@@ -392,18 +352,18 @@ TEST_F(LevelOneRun, TheDoubleBallistaPickedFromAChestLastsFiveSeconds) {
         auto* switcher = Context().FindFirstActive<WeaponSwitcher>();
         return switcher && switcher->DoubleBalistaIsActive();
     };
-    while (Context().time().UnscaledTime() < 2.5) session->Frame(Dt);
-    Tap("StartTap");
+    run.RunUntil(2.5);
+    run.Tap("StartTap");
     double pickedAt = -1;
     for (int frame = 0; frame < 60 * 200 && (pickedAt < 0 || Context().time().GameTime() < pickedAt + 5.5); ++frame) {
         if (Outcome() == "powerups") {
             // The double ballista once; any other card after that.
             const bool right = offersDouble("PowerUpCardRight") == (pickedAt < 0);
-            Tap(right ? "PowerUpCardRight" : "PowerUpCardLeft");
+            run.Tap(right ? "PowerUpCardRight" : "PowerUpCardLeft");
         } else {
             AimAndTap();
         }
-        session->Frame(Dt);
+        run.Frame();
         if (pickedAt < 0 && doubleIsIn()) pickedAt = Context().time().GameTime();
     }
     ASSERT_GE(pickedAt, 0) << "no chest offered the double ballista";
@@ -435,13 +395,13 @@ TEST_F(LevelOneRun, ChoosingIceOrFireArrowsBuffsTheNextFiveVolleys) {
                           Case{"FireArrows", "ProjectilesBuffer.ActivateFireBuff", "FireArrow"}}) {
         SCOPED_TRACE(c.kind);
         trace.clear();
-        Restart({}, [&](const std::filesystem::path& data) { OfferOnly(data, c.kind); });
+        ASSERT_NO_FATAL_FAILURE(Restart({}, [&](const std::filesystem::path& data) { OfferOnly(data, c.kind); }));
         ASSERT_TRUE(PlayToFirstPick()) << "no chest in two minutes of play";
         // Shoots on until the buff is spent and some ordinary volleys follow.
         for (int frame = 0; frame < 60 * 40; ++frame) {
-            if (Context().time().TimeScale() == 0.f) Tap("PowerUpCardRight");
+            if (Context().time().TimeScale() == 0.f) run.Tap("PowerUpCardRight");
             else AimAndTap();
-            session->Frame(Dt);
+            run.Frame();
         }
         Finish();
 

@@ -3,14 +3,11 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "engine/core/Context.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/EngineTypes.h"
@@ -32,6 +29,7 @@
 #include "game/spawning/SpawnPoint.h"
 #include "game/ui/UIScreenSwitcher.h"
 #include "tests/game/support/GameServices.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
 
@@ -145,61 +143,15 @@ TEST_P(ShippedLevelTest, LoadsWithWhatEveryLevelNeeds) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(Levels()), SceneName);
 
 // A fresh run of one level, driven frame by frame.
-class LevelRun {
-public:
-    LevelRun(const Scene& scene, const std::string& tag)
-        : _dir(fs::temp_directory_path() / ("volley-levelset-" + std::to_string(::getpid()) + "-" + tag)) {
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        Options options;
-        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-        options.saveDir = (_dir / "save").string();
-        options.trace = (_dir / "trace.jsonl").string();
-        options.scene = scene.index;
-        session = std::make_unique<GameSession>(options, errors);
-        session->Start();
-    }
-    ~LevelRun() {
-        session.reset();
-        fs::remove_all(_dir);
-    }
-
-    engine::Context& Context() { return session->context(); }
-    std::string Outcome() { return nlohmann::json::parse(session->Summary())["outcome"]; }
-    bool Tap(const std::string& name) {
-        float x = 0.f, y = 0.f;
-        if (!session->CentreOf(name, x, y)) return false;
-        session->Tap(x, y);
-        return true;
+struct LevelRun : testing_support::ShippedGameRun {
+    LevelRun(const Scene& scene, const std::string& tag) : ShippedGameRun("levelset-" + tag) {
+        Start({.scene = scene.index});
     }
     // Waits out the intro and starts play.
-    void Start(float dt) {
-        while (Context().time().UnscaledTime() < 2.5) session->Frame(dt);
-        ASSERT_TRUE(Tap("StartTap"));
+    void StartPlay(float dt) {
+        RunUntil(2.5, dt);
+        Tap("StartTap");
     }
-    // Strikes down every live enemy (by magic, which no defence stops).
-    void KillAll() {
-        auto* list = Context().FindFirstActive<EnemiesList>();
-        if (!list) return;
-        std::vector<EnemyHealth*> live;
-        for (const auto& e : list->GetEnemies())
-            if (Enemy* enemy = e.Get()) live.push_back(enemy->GetComponent<EnemyHealth>());
-        for (EnemyHealth* health : live) health->TakeDamage(1000, DamageType::Magic);
-    }
-    // Ends the run; the notifications of the run, in order.
-    std::vector<nlohmann::json> Trace() {
-        session->Finish();
-        std::vector<nlohmann::json> trace;
-        std::ifstream in(_dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(nlohmann::json::parse(line));
-        return trace;
-    }
-
-    std::ostringstream errors;
-    std::unique_ptr<GameSession> session;
-
-private:
-    fs::path _dir;
 };
 
 // A few seconds of each level, every enemy struck down as it comes: its
@@ -209,15 +161,15 @@ class LevelStartTest : public ::testing::TestWithParam<Scene> {};
 TEST_P(LevelStartTest, FirstWaveComesWithoutErrors) {
     constexpr float Dt = 1.f / 60.f;
     LevelRun run(GetParam(), SceneName({GetParam(), 0}));
-    ASSERT_NO_FATAL_FAILURE(run.Start(Dt));
-    while (run.Context().time().UnscaledTime() < 12.5) {
-        if (run.Outcome() == "powerups") run.Tap("PowerUpCardLeft");
-        run.KillAll();
-        run.session->Frame(Dt);
+    ASSERT_NO_FATAL_FAILURE(run.StartPlay(Dt));
+    while (run.Now() < 12.5) {
+        if (run.Outcome() == "powerups") run.session->TapObject("PowerUpCardLeft");
+        run.StrikeDownEveryEnemy();
+        run.Frame(Dt);
     }
     EXPECT_EQ(run.Outcome(), "playing");
     int spawned = 0;
-    for (const auto& line : run.Trace()) spawned += line["ev"] == "EnemiesSpawner.EnemySpawned" ? 1 : 0;
+    for (const auto& line : run.Finish()) spawned += line["ev"] == "EnemiesSpawner.EnemySpawned" ? 1 : 0;
     EXPECT_GE(spawned, 3) << "a wave starts with the first tap and spawns every few seconds";
     EXPECT_EQ(run.errors.str(), "");
 }
@@ -232,20 +184,20 @@ TEST(LevelSet, EveryLevelPlaysThroughAndTheSetBringsInEveryKind) {
     for (const Scene& scene : Levels()) {
         SCOPED_TRACE(scene.file);
         LevelRun run(scene, "all");
-        ASSERT_NO_FATAL_FAILURE(run.Start(Dt));
+        ASSERT_NO_FATAL_FAILURE(run.StartPlay(Dt));
         const auto* waves = run.Context().FindFirstActive<EnemiesWawes>();
         ASSERT_NE(waves, nullptr);
         const int total = waves->GetAllEnemiesCount();
         const size_t count = waves->GetEnemiesSpawners().size();
-        while (run.Context().time().UnscaledTime() < 900 && run.Outcome() != "won" && run.Outcome() != "lost") {
-            if (run.Outcome() == "powerups") run.Tap("PowerUpCardLeft");
-            run.KillAll();
-            run.session->Frame(Dt);
+        while (run.Now() < 900 && run.Outcome() != "won" && run.Outcome() != "lost") {
+            if (run.Outcome() == "powerups") run.session->TapObject("PowerUpCardLeft");
+            run.StrikeDownEveryEnemy();
+            run.Frame(Dt);
         }
         ASSERT_EQ(run.Outcome(), "won");
         int spawned = 0;
         size_t waveChanges = 0;
-        for (const auto& line : run.Trace()) {
+        for (const auto& line : run.Finish()) {
             if (line["ev"] == "EnemiesSpawner.EnemySpawned") {
                 ++spawned;
                 const std::string name = line["args"][0];

@@ -21,10 +21,10 @@ namespace {
 // then leaves the ballista alone, so the enemies walk into the ring.
 class SatelliteShieldRun : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(run.Start({"powerups/SatelliteShield", "powerups/Heal"})); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(run.Start({.chestOffer = {"powerups/SatelliteShield", "powerups/Heal"}})); }
 
     engine::Context& Context() { return run.Context(); }
-    std::string Phase() { return nlohmann::json::parse(run.session->Summary())["outcome"]; }
+    std::string Phase() { return run.Outcome(); }
     void TapTheShieldCard() {
         for (const auto& o : Context().ActiveScene().Objects()) {
             const auto* view = o->GetComponent<PowerUpView>();

@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/GameSession.h"
 #include "engine/core/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/Game.h"
 #include "game/player/PlayerHealth.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ShapeCase {
     const char* name;
@@ -35,31 +31,19 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 class ScreenShapeRun : public ::testing::TestWithParam<ShapeCase> {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() / ("volley-shape-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(_dir);
-        Options options;
-        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-        options.saveDir = (_dir / "save").string();
-        options.scene = 1;
-        session = std::make_unique<GameSession>(options, errors);
-        session->ListenToTrace([this](std::string_view line) {
+        const auto countFired = [this](std::string_view line) {
             if (line.find("\"ev\":\"UIInputPanel.PointerDown\"") != std::string_view::npos) ++fired;
-        });
-        if (!GetParam().afterLoad) session->SetScreenSize(GetParam().screen);
-        session->Start();
+        };
+        std::optional<glm::vec2> screen;
+        if (!GetParam().afterLoad) screen = GetParam().screen;
+        ASSERT_NO_FATAL_FAILURE(run.Start({.scene = 1, .trace = false, .screen = screen, .listener = countFired}));
         RunUntil(0.5);
-        if (GetParam().afterLoad) session->SetScreenSize(GetParam().screen);
-    }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(_dir);
+        if (GetParam().afterLoad) run.session->SetScreenSize(GetParam().screen);
     }
 
-    engine::Context& Context() { return session->context(); }
+    engine::Context& Context() { return run.Context(); }
     Game::Phase Phase() { return Context().FindFirstActive<Game>()->CurrentPhase(); }
-    void RunUntil(double seconds) {
-        while (Context().time().UnscaledTime() < seconds) session->Frame(Dt);
-    }
+    void RunUntil(double seconds) { run.RunUntil(seconds); }
     const engine::RectTransform& Element(const char* name) {
         for (const auto& o : Context().ActiveScene().Objects())
             if (o->Name() == name) return *o->GetComponent<engine::RectTransform>();
@@ -75,13 +59,8 @@ protected:
         }
     }
 
-    static constexpr float Dt = 1.f / 60.f;
-    std::ostringstream errors;
-    std::unique_ptr<GameSession> session;
+    testing_support::ShippedGameRun run{std::string("shape-") + GetParam().name};
     int fired = 0;
-
-private:
-    fs::path _dir;
 };
 
 TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
@@ -92,9 +71,7 @@ TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
         SCOPED_TRACE("on the menu");
         ExpectCardsOffScreen();
     }
-    float x = 0.f, y = 0.f;
-    ASSERT_TRUE(session->CentreOf("StartTap", x, y));
-    session->Tap(x, y);
+    ASSERT_NO_FATAL_FAILURE(run.Tap("StartTap"));
     RunUntil(3.5);
     ASSERT_EQ(Phase(), Game::Phase::Playing);
     {
@@ -122,7 +99,7 @@ TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
         SCOPED_TRACE("on the loss screen");
         ExpectCardsOffScreen();
     }
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(run.errors.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeRun,

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/autoplay/SceneView.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
 
@@ -43,25 +39,12 @@ const PriceCase Cases[] = {
 
 // The shipped level's shop as the bot reads it, once the upgrade menu is up.
 std::vector<ShopOffer> ShopAt(const std::vector<std::pair<std::string, int32_t>>& prefs) {
-    const auto dir = std::filesystem::temp_directory_path() / ("volley-shop-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    Options options;
-    options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-    options.saveDir = (dir / "save").string();
-    options.prefs = prefs;
-    std::ostringstream errors;
-    std::vector<ShopOffer> offers;
-    {
-        GameSession session(options, errors);
-        session.Start();
-        const SceneView view(session.context());
-        while (view.Phase() != Game::Phase::UpgradeMenu && session.context().time().UnscaledTime() < 3.0)
-            session.Frame(1.f / 60.f);
-        EXPECT_EQ(view.Phase(), Game::Phase::UpgradeMenu);
-        offers = view.ShopOffers();
-    }
-    std::filesystem::remove_all(dir);
-    return offers;
+    testing_support::ShippedGameRun run("shop");
+    run.Start({.prefs = prefs, .trace = false});
+    const SceneView view(run.Context());
+    while (view.Phase() != Game::Phase::UpgradeMenu && run.Now() < 3.0) run.Frame();
+    EXPECT_EQ(view.Phase(), Game::Phase::UpgradeMenu);
+    return view.ShopOffers();
 }
 
 TEST(ShopRun, EachUpgradeShowsItsPriceStepByStepAndTakesATapOnlyWhenAffordable) {

@@ -1,41 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <memory>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/platform/FrameLoop.h"
 #include "app/platform/HeadlessPlatform.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/ShippedGameRun.h"
 
 namespace {
 
 class FrameLoopTest : public ::testing::Test {
 protected:
-    FrameLoopTest() {
-        save = std::filesystem::temp_directory_path() / ("volley-frameloop-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(save);
-        Options options;
-        options.dataDir = VOLLEY_SHIPPED_DATA_DIR;
-        options.saveDir = save.string();
-        session = std::make_unique<GameSession>(options, errors);
-        session->Start();
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(run.Start({.trace = false}));
+        session = run.session.get();
         loop = std::make_unique<FrameLoop>(platform, *session);
         loop->SetDraw([this](glm::ivec2 size) { drawnSizes.push_back(size); });
     }
-    ~FrameLoopTest() override {
-        loop.reset();
-        session.reset();
-        std::filesystem::remove_all(save);
-    }
+    ~FrameLoopTest() override { loop.reset(); }
     double GameClock() { return session->context().time().UnscaledTime(); }
 
-    std::filesystem::path save;
-    std::ostringstream errors;
+    testing_support::ShippedGameRun run{"frameloop"};
+    GameSession* session = nullptr;
     std::vector<glm::ivec2> drawnSizes;
     HeadlessPlatform platform{{540, 960}};
-    std::unique_ptr<GameSession> session;
     std::unique_ptr<FrameLoop> loop;
 };
 

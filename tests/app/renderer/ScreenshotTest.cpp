@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <stb/stb_image.h>
 
 #include "tests/support/ShellQuote.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -133,25 +135,9 @@ protected:
         std::ofstream(dir / "data/scenes/build.json") << R"({"layers": {"Default": 0, "UI": 5}, "scenes": ["Shot.json"]})";
         std::ofstream(dir / "data/assets/Red.json") << R"({"type": "Material", "color": [0.9, 0.1, 0.1, 1]})";
         std::ofstream(dir / "data/assets/Green.json") << R"({"type": "Material", "color": [0.2, 0.7, 0.2, 1]})";
-        std::ofstream(dir / "data/scenes/Shot.json") << R"({
-  "objects": [
-    { "id": "camera", "name": "Camera", "position": [0, 5, -10], "rotation": [21.8, 0, 0],
-      "components": [{ "type": "Camera", "main": true, "backgroundColor": [0.1, 0.2, 0.9, 1] }] },
-    { "id": "floor", "name": "Floor", "scale": [60, 1, 60],
-      "components": [{ "type": "MeshRenderer", "primitive": "Plane", "materials": [{ "asset": "Green" }] }] },
-    { "id": "box", "name": "Box", "position": [0, 1, 0], "scale": [2, 2, 2],
-      "components": [{ "type": "MeshRenderer", "primitive": "Box", "materials": [{ "asset": "Red" }] }] },
-    { "id": "canvas", "name": "Canvas", "layer": "UI",
-      "components": [{ "type": "Canvas", "referenceResolution": [1080, 1920] }],
-      "children": [
-        { "id": "corner", "name": "Corner", "layer": "UI",
-          "components": [
-            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 200] },
-            { "type": "Image", "color": [1, 1, 1, 1] }
-          ] }
-      ] })" << moreObjects << R"(
-  ]
-})";
+        auto scene = nlohmann::json::parse(testing_support::TestData("ScreenshotScene"));
+        for (auto& object : nlohmann::json::parse("[" + moreObjects + "]")) scene["objects"].push_back(object);
+        std::ofstream(dir / "data/scenes/Shot.json") << scene.dump();
     }
 
     // Runs the game with `arguments` plus a screenshot at `at` seconds into
@@ -204,7 +190,7 @@ FrameCost CostSaid(const std::string& said) {
 }
 
 // Figures of the model library in rows, `ahead` of them in front of the
-// camera and `behind` of them at its back.
+// camera and `behind` of them at its back, as JSON objects between commas.
 std::string Figures(int ahead, int behind) {
     std::string objects;
     for (int i = 0; i < ahead + behind; ++i) {
@@ -213,7 +199,7 @@ std::string Figures(int ahead, int behind) {
         const float x = (slot % 2 == 0 ? 1.f : -1.f) * (static_cast<float>(slot / 2) + 0.5f) * 1.1f;
         const float z = i < ahead ? static_cast<float>(i / 10) * 1.5f : -30.f - static_cast<float>(i / 10) * 1.5f;
         const char* kinds[] = {"Enemy.Default", "Enemy.WithShield", "Enemy.Armored"};
-        objects += R"(, { "id": "figure)" + std::to_string(i) + R"(", "name": "Figure", "position": [)" +
+        objects += std::string(objects.empty() ? "" : ", ") + R"({ "id": "figure)" + std::to_string(i) + R"(", "name": "Figure", "position": [)" +
                    std::to_string(x) + ", 0, " + std::to_string(z) +
                    R"(], "components": [{ "type": "MeshRenderer", "model": ")" + kinds[i % 3] + R"(" }] })";
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
@@ -10,6 +11,7 @@
 #include "game/shared/GameStarter.h"
 #include "game/ui/UIGameProgressView.h"
 #include "tests/game/spawning/SpawningFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -25,20 +27,7 @@ private:
     engine::Ref<GameStarter> _gameStarter;
 };
 
-const char* ProgressObjects = R"([
-  {"id": "startTap", "name": "StartTap", "components": [{"type": "Image"}, {"type": "GameStarter"}]},
-  {"name": "StarterBinding", "components": [{"type": "TestStarterBinding", "_gameStarter": {"ref": "startTap"}}]},
-  {"id": "view", "name": "ProgressView", "components": [
-    {"type": "UIGameProgressView", "_slider": {"ref": "slider"}, "_currentLevelText": {"ref": "current"}, "_nextLevelText": {"ref": "next"},
-     "_currentLevelImage": {"ref": "currentMarker"}, "_nextLevelImage": {"ref": "nextMarker"}},
-    {"type": "GameProgress", "_gameProgressView": {"ref": "view"}, "_enemiesWawes": {"ref": "waves"}}],
-   "children": [
-    {"id": "slider", "name": "Slider", "components": [{"type": "Slider"}]},
-    {"id": "current", "name": "Current", "components": [{"type": "Text"}]},
-    {"id": "next", "name": "Next", "components": [{"type": "Text"}]},
-    {"id": "currentMarker", "name": "CurrentMarker", "components": [{"type": "Image", "sprite": "Marker.Circle"}]},
-    {"id": "nextMarker", "name": "NextMarker", "components": [{"type": "Image", "sprite": "Marker.Ring"}]}]}
-])";
+const std::string ProgressObjects = testing_support::TestData("ProgressViewObjects");
 
 class GameProgressTest : public testing_support::SpawningFixture {
 protected:

@@ -11,44 +11,13 @@
 #include "tests/engine/data/DataFixture.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/game/support/InstallerTemplates.h"
+#include "tests/support/TestData.h"
 
 namespace testing_support {
 
 // A small level in the level format: the bus, the start tap, the player
 // rising from below, the screens, the waves, the camera and the controller.
-inline const std::string SmallLevel = R"({"objects": [
-  {"name": "EventManager", "components": [{"type": "EventManager"}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-   "children": [{"id": "startTap", "name": "StartTap", "components": [
-     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]}]},
-  {"id": "healthBar", "name": "HealthBar", "components": [{"type": "UIPlayerHealthView", "_health": {"ref": "player"}, "_healthBar": {"ref": "healthFill"}}],
-   "children": [{"id": "healthFill", "name": "HealthFill", "components": [{"type": "Image"}]}]},
-  {"id": "player", "name": "Player", "position": [0, -2, 0], "rotation": [0, 180, 0], "components": [
-    {"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"},
-    {"type": "PlayerShowAnimation", "_healthView": {"ref": "healthBar"}}]},
-  {"id": "world", "name": "World", "components": [{"type": "EnemiesWawes"}, {"type": "EnemiesList"}]},
-  {"id": "rewards", "name": "Rewards", "components": [{"type": "RewardsSpawner", "enabled": false}]},
-  {"id": "screens", "name": "Screens", "components": [
-    {"type": "CanvasGroup"}, {"type": "UIScreenSwitcher", "_powerUpsScreen": {"ref": "powerUps"}, "_inputScren": {"ref": "input"},
-     "_winScreen": {"ref": "win"}, "_loseScreen": {"ref": "lose"}}],
-   "children": [
-    {"id": "powerUps", "name": "PowerUps", "components": [{"type": "PowerUpsCreator",
-     "_powerUps": [{"asset": "powerups/Heal"}, {"asset": "powerups/IceArrows"}]}, {"type": "UIPowerUpsScreen"}]},
-    {"id": "input", "name": "Input", "components": [{"type": "UIInputScreen", "_panel": {"ref": "inputPanel"}}],
-     "children": [{"id": "inputPanel", "name": "InputPanel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
-    {"id": "win", "name": "WinScreen", "components": [{"type": "UIWinScreen", "_background": {"ref": "winBackground"},
-      "_winText": {"ref": "winText"}, "_button": {"ref": "nextLevelButton"}}],
-     "children": [{"id": "winBackground", "name": "WinBackground", "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
-                  {"id": "winText", "name": "WinText", "components": [{"type": "Text"}]},
-                  {"id": "nextLevelButton", "name": "NextLevelButton", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]},
-    {"id": "lose", "name": "LoseScreen", "components": [{"type": "CanvasGroup"}, {"type": "UILoseScreen", "_loseText": {"ref": "loseText"}}],
-     "children": [{"id": "loseText", "name": "LoseText", "components": [{"type": "Text"}]}]}]},
-  {"id": "mainCamera", "name": "MainCamera", "position": [0, 12, -10], "rotation": [50, 0, 0], "components": [{"type": "Camera", "main": true}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_mainCamera": {"ref": "mainCamera"}, "_gameStarter": {"ref": "startTap"},
-    "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + InstallerTemplates + R"(}]},
-  {"name": "Game", "components": [{"type": "Game", "_screenSwitcher": {"ref": "screens"}, "_enemiesWawes": {"ref": "world"},
-    "_rewardsSpawner": {"ref": "rewards"}, "_enemiesList": {"ref": "world"}}]}
-]})";
+inline const std::string SmallLevel = TestData("SmallLevel");
 
 class LevelFixture : public DataFixture {
 protected:

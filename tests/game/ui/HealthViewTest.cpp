@@ -7,22 +7,13 @@
 #include "game/shared/EventManager.h"
 #include "game/ui/UIPlayerHealthView.h"
 #include "tests/game/flow/LevelFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 // The player (6 health of its own, 3 more per saved health level), its bar
 // and the screen flash.
-const std::string HealthLevel = R"({"objects": [
-  {"name": "EventManager", "components": [{"type": "EventManager"}]},
-  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth", "_maxHealth": 6}, {"type": "PlayerEffects"}, {"type": "Player"}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_player": {"ref": "player"}, "_playerHealth": {"ref": "player"}, )" + testing_support::InstallerTemplates + R"(}]},
-  {"name": "HealthBar", "components": [{"type": "UIPlayerHealthView", "_health": {"ref": "player"}, "_healthBar": {"ref": "fill"},
-     "_damageBar": {"ref": "damage"}, "_healthBarBackground": {"ref": "background"}}],
-   "children": [{"id": "background", "name": "Background", "components": [{"type": "Image"}]},
-                {"id": "damage", "name": "Damage", "components": [{"type": "Image"}]},
-                {"id": "fill", "name": "Fill", "components": [{"type": "Image"}]}]},
-  {"id": "flash", "name": "Flash", "components": [{"type": "Image", "color": [1, 0, 0, 0]}, {"type": "UIDamageImpact", "_damageImpact": {"ref": "flash"}}]}
-]})";
+const std::string HealthLevel = testing_support::TestData("HealthBarLevel");
 
 class HealthViewTest : public testing_support::LevelFixture {
 protected:

@@ -15,6 +15,7 @@
 #include "game/upgrades/Upgrader.h"
 #include "tests/game/flow/LevelFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -22,29 +23,7 @@ constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
 
 // The shop: the score, the player's health, the ballista's shooter and the
 // three buttons, each with its price text and bound to its purchase.
-const std::string ShopLevel = R"({"objects": [
-  {"name": "EventManager", "components": [{"type": "EventManager"}]},
-  {"id": "score", "name": "GameScore", "components": [{"type": "GameScore"}]},
-  {"id": "player", "name": "Player", "components": [{"type": "PlayerHealth"}, {"type": "PlayerEffects"}, {"type": "Player"}],
-   "children": [{"id": "weapon", "name": "Weapon", "components": [{"type": "Rotator"}, {"type": "Shooter", "_rotator": {"ref": "weapon"}}]}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-   "children": [
-    {"id": "startTap", "name": "StartTap", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "GameStarter"}]},
-    {"id": "health", "name": "HealthUpgradeButton", "children": [{"id": "healthPrice", "name": "Price", "components": [{"type": "Text"}]}],
-     "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": {"ref": "shop"}, "component": "Upgrader", "operation": "UpgradeHealth"}]},
-                    {"type": "UIUpgradeView", "_button": {"ref": "health"}, "_price": {"ref": "healthPrice"}}]},
-    {"id": "arrows", "name": "ArrowsUpgradeButton", "children": [{"id": "arrowsPrice", "name": "Price", "components": [{"type": "Text"}]}],
-     "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": {"ref": "shop"}, "component": "Upgrader", "operation": "UpArrowsAmount"}]},
-                    {"type": "UIUpgradeView", "_button": {"ref": "arrows"}, "_price": {"ref": "arrowsPrice"}}]},
-    {"id": "speed", "name": "ShootingSpeedUpgradeButton", "children": [{"id": "speedPrice", "name": "Price", "components": [{"type": "Text"}]}],
-     "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": {"ref": "shop"}, "component": "Upgrader", "operation": "UpShootingSpeed"}]},
-                    {"type": "UIUpgradeView", "_button": {"ref": "speed"}, "_price": {"ref": "speedPrice"}}]}]},
-  {"id": "shop", "name": "Upgrader", "components": [{"type": "Upgrader", "_health": {"ref": "player"}, "_score": {"ref": "score"},
-    "_shooter": {"ref": "weapon"}, "_healthUpgradeViewView": {"ref": "health"}, "_arrowsUpgradeViewView": {"ref": "arrows"},
-    "_shootingSpeedUpgradeViewView": {"ref": "speed"}}]},
-  {"name": "Installer", "components": [{"type": "GameInstaller", "_gameStarter": {"ref": "startTap"}, "_player": {"ref": "player"},
-    "_playerHealth": {"ref": "player"}, )" + testing_support::InstallerTemplates + R"(}]}
-]})";
+const std::string ShopLevel = testing_support::TestData("ShopLevel");
 
 // What the three buttons show, health, arrows and shooting speed in turn.
 using Shown = std::array<const char*, 3>;
