@@ -61,8 +61,12 @@ void LevelReport::OnTraceLine(std::string_view line) {
         const long long frame = j["f"].get<long long>();
         if (ev == "Bus.AddScore") ++_attempt.coins;
         else if (ev == "Bus.ChestOpen") ++_attempt.chests;
-        // The kind's own event comes in the same frame, just before.
-        else if (ev == "Bus.PowerUpSelected" && frame == _lastBusFrame) _attempt.powerUps.push_back(_lastBus.substr(4));
+        // The kind's own event comes in the same frame, just before; a card
+        // withdrawn at the level's end raises none, so a coin or a chest
+        // there names no power-up.
+        else if (ev == "Bus.PowerUpSelected" && frame == _lastBusFrame && _lastBus != "Bus.AddScore" &&
+                 _lastBus != "Bus.ChestOpen" && _lastBus != "Bus.PowerUpSelected")
+            _attempt.powerUps.push_back(_lastBus.substr(4));
         _lastBus = ev;
         _lastBusFrame = frame;
     }

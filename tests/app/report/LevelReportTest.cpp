@@ -25,6 +25,10 @@ TEST(LevelReport, CountsOneGoAtALevelFromTheTraceAndARetryKeepsTheLevel) {
              Ev(400, 8, "Bus.FireArrows"), Ev(400, 8, "Bus.PowerUpSelected"),
              // A selection with no kind's event in its frame names nothing.
              Ev(500, 9, "Bus.Heal"), Ev(501, 9, "Bus.PowerUpSelected"),
+             // Nor does a card withdrawn at the level's end, picked in the
+             // frame a coin arrives: a coin or a chest is no power-up.
+             Ev(510, 9, "Bus.AddScore"), Ev(510, 9, "Bus.PowerUpSelected"),
+             Ev(520, 9, "Bus.ChestOpen"), Ev(520, 9, "Bus.PowerUpSelected"),
              // Not an enemy's death.
              std::string(R"({"f":502,"t":9,"rt":0,"ev":"Shooter.Shoot","obj":"Enemy.IsDead","id":1,"args":[0.4]})")}) {
         report.OnTraceLine(line);
@@ -34,8 +38,8 @@ TEST(LevelReport, CountsOneGoAtALevelFromTheTraceAndARetryKeepsTheLevel) {
     EXPECT_EQ(a.scene, 2);
     EXPECT_DOUBLE_EQ(a.startedAt, 2.5);
     EXPECT_EQ(a.kills, (std::map<std::string, int>{{"Default", 2}, {"Dino", 1}}));
-    EXPECT_EQ(a.coins, 2);
-    EXPECT_EQ(a.chests, 1);
+    EXPECT_EQ(a.coins, 3);
+    EXPECT_EQ(a.chests, 2);
     EXPECT_EQ(a.powerUps, std::vector<std::string>{"FireArrows"});
 
     report.OnTraceLine(Ev(900, 20, "Scene.Load", "[2]"));
