@@ -4,9 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/rewards/Chest.h"
 #include "game/rewards/CoinsPool.h"
-#include "game/enemies/Enemy.h"
 #include "game/spawning/EnemiesList.h"
-#include "game/spawning/EnemiesSpawner.h"
 #include "game/spawning/EnemiesWawes.h"
 
 void RewardsSpawner::Describe(engine::data::TypeBuilder<RewardsSpawner>& t) {
@@ -36,28 +34,15 @@ void RewardsSpawner::SpawnReward(engine::Transform* spawnPos) {
     if (!spawnPos) return;
     const EnemiesWawes* waves = _enemiesWawes.Get();
     const bool wavesGoOn = waves && !waves->DontSpawnAnyMore();
-    if (_timer >= _delayToSpawnChest && wavesGoOn && !IsLastKill(*spawnPos)) {
+    // The kill that wins the level pays its coins: a chest would open behind
+    // the win screen and its coins would never come.
+    const EnemiesList* list = _enemiesList.Get();
+    const bool lastKill = list && list->IsLastOfTheLevel(*spawnPos);
+    if (_timer >= _delayToSpawnChest && wavesGoOn && !lastKill) {
         SpawnChest(*spawnPos);
         return;
     }
     if (auto* pool = _coinsPool.Get()) pool->SpawnCoins(spawnPos->Position());
-}
-
-// The list tells of a death before it drops the enemy, so the last kill of
-// the level finds only itself listed, in the last wave, spawned out. That
-// kill wins the level: a chest would open behind the win screen and its
-// coins would never come.
-bool RewardsSpawner::IsLastKill(const engine::Transform& spawnPos) const {
-    const EnemiesList* list = _enemiesList.Get();
-    const EnemiesWawes* waves = _enemiesWawes.Get();
-    if (!list || !waves) return false;
-    for (const auto& enemy : list->GetEnemies())
-        if (enemy && &enemy->transform() != &spawnPos) return false;
-    const auto& spawners = waves->GetEnemiesSpawners();
-    const int current = waves->CurrentWaveIndex();
-    if (current + 1 != static_cast<int>(spawners.size())) return false;
-    const EnemiesSpawner* spawner = spawners.back().Get();
-    return spawner && spawner->DontSpawnAnyMore();
 }
 
 void RewardsSpawner::SpawnChest(engine::Transform& spawnPos) {

@@ -32,7 +32,6 @@ protected:
     void OnFrame() override;
 
 private:
-    bool IsLastKill(const engine::Transform& spawnPos) const;
     void SpawnChest(engine::Transform& spawnPos);
 
     // Designer-set.

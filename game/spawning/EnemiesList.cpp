@@ -42,12 +42,21 @@ void EnemiesList::RemoveEnemy(Enemy* enemy) {
     CheckEmptyList();
 }
 
-void EnemiesList::CheckEmptyList() {
-    if (!_enemies.empty()) return;
+bool EnemiesList::IsLastOfTheLevel(const engine::Transform& enemy) const {
+    for (const auto& e : _enemies)
+        if (e && &e->transform() != &enemy) return false;
+    return _currentEnemiesSpawnerIndex + 1 == static_cast<int>(_enemiesSpawners.size()) && CurrentSpawnerIsSpent();
+}
+
+bool EnemiesList::CurrentSpawnerIsSpent() const {
     // Past the last wave the level is already decided.
-    if (_currentEnemiesSpawnerIndex >= static_cast<int>(_enemiesSpawners.size())) return;
+    if (_currentEnemiesSpawnerIndex >= static_cast<int>(_enemiesSpawners.size())) return false;
     const auto* spawner = _enemiesSpawners[static_cast<size_t>(_currentEnemiesSpawnerIndex)].Get();
-    if (!spawner || !spawner->DontSpawnAnyMore()) return;
+    return spawner && spawner->DontSpawnAnyMore();
+}
+
+void EnemiesList::CheckEmptyList() {
+    if (!_enemies.empty() || !CurrentSpawnerIsSpent()) return;
     ++_currentEnemiesSpawnerIndex;
     if (_currentEnemiesSpawnerIndex < static_cast<int>(_enemiesSpawners.size())) ListIsEmpty.Raise();
     else NoMoreEnemies.Raise();

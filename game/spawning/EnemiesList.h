@@ -28,6 +28,10 @@ public:
     void RemoveEnemy(Enemy* enemy);
     // The list itself, for those that walk it at once.
     const std::vector<engine::Ref<Enemy>>& GetEnemies() const { return _enemies; }
+    // Whether the death of this enemy, the only one listed, of the last wave
+    // with nothing left to spawn, ends the level: asked while its removal is
+    // being told, before the list drops it.
+    bool IsLastOfTheLevel(const engine::Transform& enemy) const;
 
 protected:
     void OnCreate() override;
@@ -36,6 +40,8 @@ protected:
 
 private:
     void CheckEmptyList();
+    // Whether the wave now running has made all its enemies.
+    bool CurrentSpawnerIsSpent() const;
 
     // Designer-set.
     engine::Ref<EnemiesWawes> _enemiesWawes;
