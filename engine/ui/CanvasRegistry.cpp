@@ -14,7 +14,10 @@ CanvasRegistry& CanvasRegistry::Of(Context& context) {
 
 void CanvasRegistry::SetScreenSize(const glm::vec2& size) {
     // NaN fails both comparisons and becomes one pixel as well.
-    _screenSize = {size.x >= 1.f ? size.x : 1.f, size.y >= 1.f ? size.y : 1.f};
+    const glm::vec2 next{size.x >= 1.f ? size.x : 1.f, size.y >= 1.f ? size.y : 1.f};
+    if (next == _screenSize) return;
+    _screenSize = next;
+    ScreenResized.Invoke();
 }
 
 std::vector<Canvas*> CanvasRegistry::SortedCanvases() const {

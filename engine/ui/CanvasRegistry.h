@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     // portrait phone of 1080 x 1920. Sizes below one pixel are raised to one.
     const glm::vec2& ScreenSize() const { return _screenSize; }
     void SetScreenSize(const glm::vec2& size);
+    // Called after the screen's size changes (a window resized, a phone
+    // turned), for layouts that place things off screen. Not traced: the
+    // size is the platform's, not a game event.
+    ListenerList<> ScreenResized;
 
     // Enabled canvases in draw order: by sort order, then by creation (object
     // id); the last is drawn on top.

@@ -7,6 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/powerups/PowerUpsCreator.h"
 #include "game/rewards/Chest.h"
@@ -51,9 +52,19 @@ float OutScreenPosX(const engine::RectTransform& card, float screenPosX, bool to
 
 void UIPowerUpsScreen::OnCreate() { _powerUpsCreator = GetComponent<PowerUpsCreator>(); }
 
-void UIPowerUpsScreen::OnFrame() {
+void UIPowerUpsScreen::OnEnable() {
+    engine::CanvasRegistry::Of(context()).ScreenResized.Add(this, &UIPowerUpsScreen::FollowScreen);
+    // The screen may have changed while this was off.
+    FollowScreen();
+}
+
+void UIPowerUpsScreen::OnDisable() {
+    engine::CanvasRegistry::Of(context()).ScreenResized.Remove(this, &UIPowerUpsScreen::FollowScreen);
+}
+
+void UIPowerUpsScreen::FollowScreen() {
     // Nothing is laid out before Initialize.
-    if (_outScreenCanvasWidth == 0.f || CanvasWidth() == _outScreenCanvasWidth) return;
+    if (!_laidOut) return;
     SetOutScreenPositions();
     if (_cardsOut) MoveCardsOutOfScreen();
 }
@@ -132,7 +143,7 @@ void UIPowerUpsScreen::SetPowerUpsPositionsProperties() {
 }
 
 void UIPowerUpsScreen::SetOutScreenPositions() {
-    _outScreenCanvasWidth = CanvasWidth();
+    _laidOut = true;
     if (auto* left = _leftPowerUp.Get()) _leftPowerUpOutScreenPosX = OutScreenPosX(*left, _leftPowerUpScreenPosX, true);
     if (auto* right = _rightPowerUp.Get())
         _rightPowerUpOutScreenPosX = OutScreenPosX(*right, _rightPowerUpScreenPosX, false);
@@ -142,12 +153,6 @@ void UIPowerUpsScreen::MoveCardsOutOfScreen() {
     if (auto* left = _leftPowerUp.Get()) left->SetAnchoredPosition({_leftPowerUpOutScreenPosX, left->AnchoredPosition().y});
     if (auto* right = _rightPowerUp.Get())
         right->SetAnchoredPosition({_rightPowerUpOutScreenPosX, right->AnchoredPosition().y});
-}
-
-float UIPowerUpsScreen::CanvasWidth() const {
-    const engine::RectTransform* card = _leftPowerUp.Get() ? _leftPowerUp.Get() : _rightPowerUp.Get();
-    const engine::Canvas* canvas = card ? card->FindCanvas() : nullptr;
-    return canvas ? canvas->Size().x : 0.f;
 }
 
 void UIPowerUpsScreen::SetButtonsInteractable(bool interactable) {

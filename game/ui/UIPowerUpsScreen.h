@@ -32,16 +32,17 @@ public:
 
 protected:
     void OnCreate() override;
-    // A screen that changes shape (a window resized, a phone turned) moves
-    // the off-screen places with it.
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SetPowerUpsPositionsProperties();
     void SetOutScreenPositions();
     void MoveCardsOutOfScreen();
     void SetButtonsInteractable(bool interactable);
-    float CanvasWidth() const;
+    // A screen that changes shape (a window resized, a phone turned) moves
+    // the off-screen places with it.
+    void FollowScreen();
 
     // Designer-set.
     engine::Ref<engine::RectTransform> _background;
@@ -59,8 +60,8 @@ private:
     float _leftPowerUpOutScreenPosX = 0.f;
     float _rightPowerUpScreenPosX = 0.f;
     float _rightPowerUpOutScreenPosX = 0.f;
-    // The canvas width the off-screen places were computed for; 0 until Initialize.
-    float _outScreenCanvasWidth = 0.f;
+    // Whether Initialize has laid the cards out.
+    bool _laidOut = false;
     // From Initialize, and from the end of each hide, until the next Show.
     bool _cardsOut = false;
     // Fixed.

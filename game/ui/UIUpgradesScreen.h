@@ -17,8 +17,15 @@ public:
     void Show() override;
     void Hide() override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void SetUprgadesMenuPosition();
+    // The menu spans the screen: one that changes shape (a window resized,
+    // a phone turned) needs it one width of now to the left.
+    void FollowScreen();
 
     // Designer-set.
     engine::Ref<engine::RectTransform> _upgradesMenu;
@@ -29,4 +36,6 @@ private:
     // Computed at Initialize.
     float _menuScreenPosX = 0.f;
     float _menuOutScreenPosX = 0.f;
+    // From Hide until the next Show.
+    bool _hidden = false;
 };

@@ -92,6 +92,14 @@ TEST_P(ScreenShapeRun, HiddenCardsAndMenuStayOffScreenAndTapsAtTheEdgesFire) {
         RunUntil(at += 1.0);
         EXPECT_EQ(fired, before + 1) << "the tap fires";
     }
+    // Turned in play: what is hidden follows the new shape at once.
+    run.session->SetScreenSize({screen.y, screen.x});
+    run.Frame();
+    {
+        SCOPED_TRACE("turned in play");
+        ExpectCardsOffScreen();
+        ExpectOffScreen({"UpgradesMenu"});
+    }
     Context().FindFirstActive<PlayerHealth>()->TakeDamage(1000);
     RunUntil(at + 3.0);
     ASSERT_EQ(Phase(), Game::Phase::Lost);

@@ -51,6 +51,26 @@ TEST_F(CanvasTest, ScreenAndCanvasPointsConvertBothWays) {
     EXPECT_NEAR(canvas->ScreenToCanvas(canvas->CanvasToScreen(p)).y, p.y, 1e-3f);
 }
 
+// Layouts that park things off screen hear of a new shape once, and of no
+// "change" that leaves the size as it was.
+TEST_F(CanvasTest, AScreenOfANewSizeIsAnnouncedOnce) {
+    struct Listener {
+        int heard = 0;
+        void Heard() { ++heard; }
+    } listener;
+    auto& registry = engine::CanvasRegistry::Of(context);
+    registry.ScreenResized.Add(&listener, &Listener::Heard);
+    registry.SetScreenSize(registry.ScreenSize());
+    EXPECT_EQ(listener.heard, 0);
+    registry.SetScreenSize({1920.f, 1080.f});
+    EXPECT_EQ(listener.heard, 1);
+    registry.SetScreenSize({1920.f, 1080.f});
+    EXPECT_EQ(listener.heard, 1);
+    registry.ScreenResized.Remove(&listener, &Listener::Heard);
+    registry.SetScreenSize({540.f, 960.f});
+    EXPECT_EQ(listener.heard, 1);
+}
+
 TEST_F(CanvasTest, DrawOrderIsDepthFirstInSiblingOrderSkippingWhatIsOff) {
     ImageBox("A", uitest::Box({0, 0}, {10, 10}));
     auto& b = ImageBox("B", uitest::Box({0, 0}, {10, 10}));
